@@ -1,0 +1,62 @@
+// The headless display: no window, a virtual millisecond clock and calendar
+// that move only when told, timer ticks only when told, input injected by
+// the caller, and the screen readable as pixels. Tests and skreel-sim drive
+// the program through it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pm/display.h"
+#include "pm/pm.h"
+
+namespace pm::headless {
+
+// Chooses the headless display for the next WinInitialize and resets it:
+// clock and calendar as given, no queued input, no idle handler.
+void Use(ULONG clockMs = 0, long long calendarSeconds = 0);
+
+void SetClock(ULONG ms);
+void AdvanceClock(ULONG ms);  // modulo 2^32
+ULONG Clock();
+void SetCalendar(long long seconds);
+
+// Called whenever a message loop (the main one or a modal one) has nothing
+// to do: no posted message, no paint, no tick queued. It injects input
+// through the calls below; returning false says there will be no more.
+// Without a handler, or after it returned false, an idle loop with nothing
+// to do is a fault: the display then asks the frame to close.
+using IdleHandler = std::function<bool()>;
+void SetIdleHandler(IdleHandler handler);
+
+// Input, each delivered when the program next waits for input.
+void QueueTicks(ULONG count);
+void PressKey(USHORT vk);               // a virtual key, key down
+void ReleaseKey(USHORT vk);             // its key-up message
+void PressChar(uint32_t codepoint);     // a character key, key down
+void ReleaseChar(uint32_t codepoint);
+void Click(LONG x, LONG y);             // button 1 down and up, frame pixels, y up
+void Wheel(LONG x, LONG y, int lines);
+void RequestClose();                    // the frame's close action
+
+// The whole frame as a player would see it: menu bar, client, dialogs and
+// open menus over it.
+Image Screenshot();
+bool SavePng(const Image& image, const std::string& path, std::string* error);
+
+// Message boxes shown so far (caption, text, style).
+struct MessageBoxRecord {
+    std::string caption;
+    std::string text;
+    ULONG style = 0;
+};
+const std::vector<MessageBoxRecord>& MessageBoxes();
+
+// The topmost modal window (a dialog or a message box), or 0.
+HWND ActiveModal();
+// The resource id a dialog was made from (WinDlgBox's idDlg); 0 for a
+// message box or another window.
+ULONG DialogResourceId(HWND hwnd);
+
+}  // namespace pm::headless

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: the ordinary build, the sanitizer
+# build, and the real-window tests (under Xvfb when no display is set).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+"$root/scripts/deps.sh"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$jobs"
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON \
+  -DPMSKREEL_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j"$jobs"
+
+run_suite() {
+  local dir="$1"
+  shift
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
+}
+
+status=0
+echo "== test suite" >&2
+run_suite "$root/build" -LE xvfb || status=1
+echo "== test suite, sanitizer build" >&2
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite "$root/build-asan" -LE xvfb || status=1
+echo "== real-window tests" >&2
+if [ -n "${DISPLAY:-}" ]; then
+  run_suite "$root/build" -L xvfb || status=1
+else
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" || status=1
+fi
+exit $status
