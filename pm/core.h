@@ -87,4 +87,8 @@ ULONG FrameAccelTable(HWND frame);
 // The frame window that holds hwnd (itself if it is a frame), or 0.
 HWND FrameOf(HWND hwnd);
 
+// The resource id a dialog was made from; WinDlgBox records it.
+void SetWindowResourceId(HWND hwnd, ULONG id);
+ULONG WindowResourceId(HWND hwnd);
+
 }  // namespace pm
