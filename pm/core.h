@@ -91,4 +91,7 @@ HWND FrameOf(HWND hwnd);
 void SetWindowResourceId(HWND hwnd, ULONG id);
 ULONG WindowResourceId(HWND hwnd);
 
+// WinMessageBox notes every box it shows; the headless display lists them.
+void RecordMessageBox(const std::string& caption, const std::string& text, ULONG style);
+
 }  // namespace pm

@@ -1,0 +1,10 @@
+#include "game/Clock.h"
+
+#include "shell/Main.h"
+
+ULONG Now() { return WinGetCurrentTime(Main::hab); }
+
+bool IntervalExceeds(ULONG now, ULONG since, double moveTime) {
+    ULONG elapsed = now - since;
+    return double(elapsed) > moveTime;
+}

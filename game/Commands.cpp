@@ -1,0 +1,61 @@
+// The menu commands: new game, skill, the score and About dialogs, exit.
+#include "game/Clock.h"
+#include "game/MainWindow.h"
+#include "game/Painting.h"
+#include "resources/ids.h"
+#include "scores/ScoreDialogs.h"
+
+MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
+    switch (SHORT1FROMMP(mParam1)) {
+    case IDM_RESTART:
+        NewGame(hWnd);
+        return MRFROMLONG(0);
+    case IDM_HIGHSCORES:
+        WinDlgBox(HWND_DESKTOP, hWnd, HScoreDlgProc, NULLHANDLE, IDD_HIGHSCORES, nullptr);
+        return MRFROMLONG(0);
+    case IDM_EXIT:
+        WinPostMsg(hWnd, WM_CLOSE, MPVOID, MPVOID);
+        return MRFROMLONG(0);
+    case IDM_LEVEL:
+        return MRFROMLONG(0);
+    case IDM_BEGINNER:
+    case IDM_INTERMEDIATE:
+    case IDM_EXPERT:
+        ChangeSkill(hWnd, SHORT1FROMMP(mParam1));
+        return MRFROMLONG(0);
+    case IDM_ABOUT:
+        WinDlgBox(HWND_DESKTOP, hWnd, AboutDlgProc, NULLHANDLE, IDD_ABOUT, nullptr);
+        return MRFROMLONG(0);
+    default:
+        return WinDefWindowProc(hWnd, iMessage, mParam1, mParam2);
+    }
+}
+
+// Any state: the game in progress, its score and its clock are dropped.
+void MainWindow::NewGame(HWND hWnd) {
+    ClearBlocks();
+    GameState = Ready;
+    iLevel = 1;
+    GenerateNewGame();
+    WinInvalidateRegion(hWnd, NULLHANDLE, FALSE);
+    uElapsedTime = Now();
+    uLevelTime = Now();
+}
+
+void MainWindow::ChangeSkill(HWND hWnd, LONG skill) {
+    WinSendMsg(hWndMenu, MM_SETITEMATTR, MPFROM2SHORT(iCurrentSkill, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, 0));
+    iCurrentSkill = skill;
+    WinSendMsg(hWndMenu, MM_SETITEMATTR, MPFROM2SHORT(iCurrentSkill, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+    NewGame(hWnd);
+}
+
+void MainWindow::SetUpLevel(HWND hWnd, ULONG level) {
+    iLevel = level;
+    ClearBlocks();
+    GenerateNewGame();
+    GameState = Ready;
+    RepaintNow(hWnd);
+    uLevelTime = Now();
+}

@@ -1,0 +1,9 @@
+// The eight direction keys, the ring of the numeric keypad.
+#pragma once
+
+#include "pm/pm.h"
+#include "world/DirClass.h"
+
+// The step of a virtual key (x to the right, y upward); clear for any key
+// that is no direction.
+DirClass DirectionOfKey(USHORT virtualKey);

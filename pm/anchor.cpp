@@ -1,0 +1,43 @@
+// The anchor block and the message queue: one of each, on the one thread.
+#include "pm/frame.h"
+#include "pm/session.h"
+
+HAB WinInitialize(ULONG) {
+    pm::EndSession();
+    pm::Display& display = pm::CurrentDisplay();
+    std::string why;
+    if (!display.Open(&why)) {
+        pm::SetError(pm::kErrNoDisplay, "No display: " + why);
+        return 0;
+    }
+    pm::Session& s = pm::Sess();
+    s.display = &display;
+    s.initialized = true;
+    pm::RegisterFrameClass();
+    pm::RegisterControlClasses(pm::kAnchor);
+    return pm::kAnchor;
+}
+
+BOOL WinTerminate(HAB) {
+    if (!pm::Sess().initialized) return FALSE;
+    pm::EndSession();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB, LONG) {
+    pm::Session& s = pm::Sess();
+    if (!s.initialized) {
+        pm::SetError(pm::kErrNotInitialized, "The window system is not initialized");
+        return 0;
+    }
+    s.queueCreated = true;
+    return pm::kQueue;
+}
+
+BOOL WinDestroyMsgQueue(HMQ) {
+    pm::Session& s = pm::Sess();
+    if (!s.queueCreated) return FALSE;
+    s.queueCreated = false;
+    s.posted.clear();
+    return TRUE;
+}

@@ -1,0 +1,74 @@
+// Colour pointers (icons) from the program's resources and their drawing.
+#include "pm/pointer_image.h"
+#include "pm/presentation_space.h"
+#include "pm/resource.h"
+
+namespace pm {
+
+Image PointerAsImage(const DecodedPointer& pointer) {
+    Image image;
+    image.width = pointer.width;
+    image.height = pointer.height;
+    image.pixels.resize(pointer.colour.size());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        // Inverted pixels cannot be shown off screen: they stay out too.
+        image.pixels[i] = pointer.andMask[i] ? 0 : pointer.colour[i];
+    }
+    return image;
+}
+
+}  // namespace pm
+
+HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
+    const PmBinaryResource* res = hmod == 0 ? PmFindPointer(idres) : nullptr;
+    if (!res) {
+        pm::SetError(pm::kErrResourceNotFound, "Icon " + std::to_string(idres) + " not found");
+        return 0;
+    }
+    pm::DecodedPointer pointer;
+    std::string why;
+    if (!pm::DecodePointerFile({res->data, res->size}, &pointer, &why)) {
+        pm::SetError(pm::kErrBadResource, "Icon " + std::to_string(idres) + ": " + why);
+        return 0;
+    }
+    pm::Session& s = pm::Sess();
+    const HPOINTER hptr = s.nextPointer++;
+    s.pointers[hptr] = std::move(pointer);
+    return hptr;
+}
+
+BOOL WinDestroyPointer(HPOINTER hptr) {
+    if (pm::Sess().pointers.erase(hptr) == 0) {
+        pm::SetError(pm::kErrInvalidHandle, "Invalid pointer handle " + std::to_string(hptr));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG) {
+    auto& pointers = pm::Sess().pointers;
+    const auto it = pointers.find(hptr);
+    if (it == pointers.end()) {
+        pm::SetError(pm::kErrInvalidHandle, "Invalid pointer handle " + std::to_string(hptr));
+        return FALSE;
+    }
+    const pm::DrawTarget t = pm::TargetOf(hps);
+    if (!t.surface) return FALSE;
+    const pm::DecodedPointer& p = it->second;
+    for (int top = 0; top < p.height; ++top) {
+        const LONG sy = y + (p.height - 1 - top) + t.dy;
+        if (sy < t.clip.yBottom || sy >= t.clip.yTop) continue;
+        for (int col = 0; col < p.width; ++col) {
+            const LONG sx = x + col + t.dx;
+            if (sx < t.clip.xLeft || sx >= t.clip.xRight) continue;
+            const std::size_t i = std::size_t(top) * p.width + col;
+            // The screen is ANDed with the AND mask, then XORed with the
+            // colour (or, where the AND mask keeps the screen, the XOR mask).
+            if (!p.andMask[i])
+                t.surface->Set(sx, sy, p.colour[i]);
+            else if (p.xorMask[i])
+                t.surface->Set(sx, sy, t.surface->Pixel(sx, sy) ^ 0x00FFFFFFu);
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,26 @@
+#include "pm/sdl_frame_pacer.h"
+
+#include <cmath>
+
+namespace pm {
+
+bool FramePacer::TakeTick(double nowMs) {
+    if (nowMs < nextMs_) return false;
+    nextMs_ += periodMs_;
+    if (nextMs_ <= nowMs) nextMs_ = nowMs + periodMs_;
+    return true;
+}
+
+int FramePacer::MsUntilNextTick(double nowMs) const {
+    if (nowMs >= nextMs_) return 0;
+    return int(std::ceil(nextMs_ - nowMs));
+}
+
+double FramePeriodMs(int refreshRate) {
+    // Unknown rates (virtual screens report 0) and absurd ones run at the
+    // common 60 Hz.
+    if (refreshRate < 20 || refreshRate > 500) refreshRate = 60;
+    return 1000.0 / refreshRate;
+}
+
+}  // namespace pm

@@ -1,0 +1,36 @@
+// Where the frame's picture sits in the SDL window: enlarged by a whole
+// number so that pixels stay sharp, and centred, the rest a plain margin.
+#pragma once
+
+#include <SDL.h>
+
+#include "pm/display.h"
+
+namespace pm {
+
+struct PictureLayout {
+    int scale = 1;
+    int left = 0;  // window pixel of the picture's top-left corner
+    int top = 0;
+    int width = 0;  // the picture in frame pixels
+    int height = 0;
+};
+
+// The largest whole scale at which the picture fits the window (at least 1).
+PictureLayout FitPicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
+
+// The window's scale on a screen of this density: pixels of about the size
+// of a 96 dpi screen's, never so large that the window outgrows the space
+// the desktop leaves for windows.
+int DensityScale(float dpi, int pictureWidth, int pictureHeight, int usableWidth,
+                 int usableHeight);
+
+// A rectangle of the picture (image rows, top-down) in window pixels.
+SDL_Rect WindowRect(const PictureLayout& layout, const ScreenRect& rect);
+
+// A window pixel as a frame pixel with the origin at the lower-left; points
+// in the margin lie outside the frame (negative or past its size) so that a
+// click there is a click outside every window of the frame.
+POINTL FramePoint(const PictureLayout& layout, int windowX, int windowY);
+
+}  // namespace pm

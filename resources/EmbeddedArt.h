@@ -1,0 +1,14 @@
+// The encoded pictures, made at build time from the grids in resources/art
+// by tools/mkbitmaps.cpp.
+#pragma once
+
+#include <span>
+
+#include "pm/resource.h"
+
+namespace resources {
+
+std::span<const PmBinaryResource> EmbeddedBitmaps();
+std::span<const PmBinaryResource> EmbeddedPointers();
+
+}  // namespace resources

@@ -1,0 +1,15 @@
+// The tables the resource module is put together from, one file each.
+#pragma once
+
+#include "pm/resource.h"
+
+namespace resources {
+
+extern const PmMenuTemplate kMainMenu;
+extern const PmAccelTable kMainAccelTable;
+extern const PmDlgTemplate kAboutDialog;
+extern const PmDlgTemplate kHighScoresDialog;
+extern const PmDlgTemplate kTop20NameDialog;
+extern const PmDlgTemplate kBestTimeNameDialog;
+
+}  // namespace resources

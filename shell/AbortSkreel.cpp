@@ -1,0 +1,33 @@
+#include "shell/AbortSkreel.h"
+
+#include <cstring>
+
+#include "shell/Main.h"
+
+namespace {
+bool aborted = false;
+
+// The first message text of an error block: the block holds an array of
+// 16-bit offsets at offaoffszMsg, each counted from the start of the block.
+PCSZ FirstMessage(const ERRINFO* info) {
+    const char* base = reinterpret_cast<const char*>(info);
+    SHORT offset;
+    std::memcpy(&offset, base + info->offaoffszMsg, sizeof offset);
+    return base + offset;
+}
+}  // namespace
+
+void AbortSkreel(HWND hwndFrame, HWND hwndClient) {
+    aborted = true;
+    DosBeep(100, 10);
+    ERRINFO* info = WinGetErrorInfo(Main::hab);
+    if (info != nullptr) {
+        HWND owner = (hwndFrame != 0 && hwndClient != 0) ? hwndFrame : HWND_DESKTOP;
+        WinMessageBox(HWND_DESKTOP, owner, FirstMessage(info), "Error Msg", 1001,
+                      MB_MOVEABLE | MB_CUACRITICAL | MB_CANCEL);
+        WinFreeErrorInfo(info);
+    }
+    WinPostMsg(hwndClient, WM_QUIT, MPVOID, MPVOID);
+}
+
+bool SkreelAborted() { return aborted; }

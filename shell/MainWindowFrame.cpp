@@ -1,0 +1,32 @@
+// The creation of the game window's frame and its binding to the object.
+#include "game/MainWindow.h"
+#include "resources/ids.h"
+#include "shell/AbortSkreel.h"
+#include "shell/Main.h"
+#include "shell/Program.h"
+#include "shell/WindowBinding.h"
+
+char MainWindow::szClassName[14] = "MainSkreel";
+ULONG MainWindow::initialized = 0;
+
+MainWindow::MainWindow() {
+    if (initialized == 0) Register();
+    Main::tempthis = this;
+    ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON | FCF_MAXBUTTON |
+                         FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
+    hWndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flFrameFlags, szClassName, "", 0, 0,
+                                   ID_MAINWND, &hWndClient);
+    if (hWndFrame == 0) AbortSkreel(hWndFrame, hWndClient);
+    WinSetWindowText(hWndFrame, SkreelVer);
+    if (!WinSetWindowPos(hWndFrame, HWND_TOP, 20, 10, 593, 456,
+                         SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE))
+        AbortSkreel(hWndFrame, hWndClient);
+}
+
+MainWindow::~MainWindow() { WinDestroyWindow(hWndFrame); }
+
+void MainWindow::Register() {
+    if (!WinRegisterClass(Main::hab, szClassName, ::WndProc, CS_SIZEREDRAW, sizeof(Window*)))
+        AbortSkreel(0, 0);
+    initialized = 1;
+}

@@ -1,0 +1,23 @@
+#include "shell/Program.h"
+
+#include "game/MainWindow.h"
+#include "pm/resource.h"
+#include "resources/Resources.h"
+#include "scores/Scores.h"
+#include "shell/AbortSkreel.h"
+#include "shell/Main.h"
+
+const char* SkreelVer = "pmSkreel";
+
+int SkreelMain() {
+    PmAttachResources(&SkreelResources());
+    LoadScores();
+    if (Main::Initialize() == 0) AbortSkreel(0, 0);
+    {
+        MainWindow MainWnd;
+        Main::MessageLoop();
+    }
+    Main::Terminate();
+    SaveScores();
+    return SkreelAborted() ? 1 : 0;
+}

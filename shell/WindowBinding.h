@@ -1,0 +1,7 @@
+// The window procedure of class "MainSkreel": binds each client window to
+// its Window object and forwards every message to it.
+#pragma once
+
+#include "pm/pm.h"
+
+MRESULT WndProc(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2);

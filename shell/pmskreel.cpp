@@ -1,0 +1,3 @@
+#include "shell/Program.h"
+
+int main() { return SkreelMain(); }

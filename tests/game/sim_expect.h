@@ -1,0 +1,33 @@
+// What the end-to-end tests expect skreel-sim to print, built from the
+// independent model of the rules.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "board_model.h"
+
+// One dump: the board in the given state, then the dialog lines.
+inline std::string Dump(const model::Board& board, const std::string& state,
+                        const std::string& dialog = "dialog none\n") {
+    return model::DumpLines(board, state) + dialog;
+}
+
+struct DirectionKey {
+    const char* name;
+    int dx, dy;
+};
+
+// The script's names of the eight direction keys and their steps.
+inline constexpr DirectionKey kDirectionKeys[] = {
+    {"up", 0, 1},    {"down", 0, -1},  {"left", -1, 0}, {"right", 1, 0},
+    {"home", -1, 1}, {"pgup", 1, 1},   {"end", -1, -1}, {"pgdn", 1, -1},
+};
+
+// The first calendar second from 0 whose board passes the test.
+inline uint32_t FirstSeed(int skill, unsigned level,
+                          const std::function<bool(const model::Board&)>& wanted) {
+    for (uint32_t seed = 0;; ++seed)
+        if (wanted(model::Generate(seed, skill, level))) return seed;
+}

@@ -1,0 +1,10 @@
+// The `dump` of skreel-sim: the state of the game and of the open dialog as
+// text, one fact a line.
+#pragma once
+
+#include <string>
+
+class MainWindow;
+
+// game: the game window object, or null before it exists.
+std::string DumpState(const MainWindow* game);

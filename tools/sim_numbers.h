@@ -1,0 +1,16 @@
+// Whole decimal numbers of skreel-sim's options and script, within bounds.
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text, Number lowest, Number highest) {
+    Number value{};
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size() ||
+        value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}

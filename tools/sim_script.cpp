@@ -1,0 +1,180 @@
+#include "tools/sim_script.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "game/MainWindow.h"
+#include "pm/headless.h"
+#include "pm/utf8_decode.h"
+#include "shell/Main.h"
+#include "tools/sim_dump.h"
+#include "tools/sim_numbers.h"
+
+namespace {
+
+MainWindow* Game() { return static_cast<MainWindow*>(Main::tempthis); }
+
+bool DialogOpen() { return pm::headless::ActiveModal() != 0; }
+
+std::string_view TrimmedEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<ULONG> ParseULong(std::string_view text, ULONG lowest = 0) {
+    return ParseNumber<ULONG>(text, lowest, std::numeric_limits<ULONG>::max());
+}
+
+// The characters of UTF-8 text; nullopt for a malformed sequence or a
+// character that a key message cannot carry (beyond 16 bits, or a control
+// character).
+std::optional<std::vector<uint32_t>> PrintableCharacters(std::string_view text) {
+    std::vector<uint32_t> out;
+    for (std::size_t at = 0; at < text.size();) {
+        uint32_t code = pm::DecodeUtf8(text, &at);
+        if (code == pm::kInvalidCodepoint || code < 0x20 || code == 0x7F || code > 0xFFFF)
+            return std::nullopt;
+        out.push_back(code);
+    }
+    return out;
+}
+
+// A key of the script: a named virtual key, or one printable character.
+struct ScriptKey {
+    USHORT virtualKey = 0;
+    uint32_t character = 0;
+};
+
+std::optional<ScriptKey> ParseKey(std::string_view argument) {
+    static constexpr struct {
+        std::string_view name;
+        USHORT key;
+    } kNames[] = {
+        {"up", VK_UP},       {"down", VK_DOWN},   {"left", VK_LEFT},
+        {"right", VK_RIGHT}, {"home", VK_HOME},   {"pgup", VK_PAGEUP},
+        {"end", VK_END},     {"pgdn", VK_PAGEDOWN}, {"enter", VK_NEWLINE},
+        {"esc", VK_ESC},     {"tab", VK_TAB},     {"backspace", VK_BACKSPACE},
+        {"delete", VK_DELETE},
+    };
+    std::string_view name = TrimmedEnd(argument);
+    if (name.empty()) name = argument;  // the key is the blank itself
+    for (const auto& entry : kNames)
+        if (entry.name == name) return ScriptKey{entry.key, 0};
+    auto characters = PrintableCharacters(name);
+    if (!characters || characters->size() != 1) return std::nullopt;
+    return ScriptKey{0, characters->front()};
+}
+
+void Press(const ScriptKey& key) {
+    if (key.virtualKey != 0)
+        pm::headless::PressKey(key.virtualKey);
+    else
+        pm::headless::PressChar(key.character);
+}
+
+void Release(const ScriptKey& key) {
+    if (key.virtualKey != 0)
+        pm::headless::ReleaseKey(key.virtualKey);
+    else
+        pm::headless::ReleaseChar(key.character);
+}
+
+}  // namespace
+
+bool SimScript::RunNext() {
+    if (closing_) return false;  // the display ends a program that will not close
+    std::string line;
+    while (std::getline(in_, line)) {
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string_view text = line;
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        if (TrimmedEnd(text).empty() || text.front() == '#') continue;
+        std::size_t space = text.find(' ');
+        std::string_view command = text.substr(0, space);
+        std::string_view argument =
+            space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        std::string error;
+        if (Execute(command, argument, &error)) return true;
+        std::fprintf(stderr, "skreel-sim: line %d: %s\n", lineNumber_, error.c_str());
+        failed_ = true;
+        break;
+    }
+    // The end of the script, or a bad line: close in order, scores saved.
+    closing_ = true;
+    pm::headless::RequestClose();
+    return true;
+}
+
+bool SimScript::Execute(std::string_view command, std::string_view argument,
+                        std::string* error) {
+    std::string word(command);
+    std::string value(TrimmedEnd(argument));
+    auto bad = [&](const char* what) {
+        *error = word + ": " + what + (value.empty() ? "" : " '" + value + "'");
+        return false;
+    };
+    auto noArgument = [&] { return value.empty() || bad("takes no argument"); };
+
+    if (command == "calendar") {
+        auto seconds = ParseNumber<long long>(value, std::numeric_limits<long long>::min(),
+                                              std::numeric_limits<long long>::max());
+        if (!seconds) return bad("needs the calendar time in seconds, not");
+        pm::headless::SetCalendar(*seconds);
+    } else if (command == "clock" || command == "advance") {
+        auto ms = ParseULong(value);
+        if (!ms) return bad("needs milliseconds from 0 to 4294967295, not");
+        if (command == "clock")
+            pm::headless::SetClock(*ms);
+        else
+            pm::headless::AdvanceClock(*ms);
+    } else if (command == "tick") {
+        auto count = value.empty() ? std::optional<ULONG>(1) : ParseULong(value, 1);
+        if (!count) return bad("needs a count of 1 or more, not");
+        pm::headless::QueueTicks(*count);
+    } else if (command == "key" || command == "release") {
+        auto key = ParseKey(argument);
+        if (!key) return bad("needs a key name or one printable character, not");
+        if (command == "key")
+            Press(*key);
+        else
+            Release(*key);
+    } else if (command == "type") {
+        auto characters = PrintableCharacters(argument);
+        if (argument.empty() || !characters) return bad("needs printable text, not");
+        for (uint32_t c : *characters) {
+            pm::headless::PressChar(c);
+            pm::headless::ReleaseChar(c);
+        }
+    } else if (command == "menu") {
+        auto id = ParseNumber<ULONG>(value, 0, 0xFFFF);
+        if (!id) return bad("needs a menu item id, not");
+        // The menu cannot be clicked while a modal dialog is open.
+        if (Game() != nullptr && !DialogOpen())
+            WinSendMsg(WinWindowFromID(Game()->hWndFrame, FID_MENU), MM_SELECTITEM,
+                       MPFROM2SHORT(*id, TRUE), MPVOID);
+    } else if (command == "close") {
+        if (!noArgument()) return false;
+        pm::headless::RequestClose();
+    } else if (command == "level") {
+        auto level = ParseULong(value, 1);
+        if (!level) return bad("needs a level of 1 or more, not");
+        if (Game() != nullptr && Game()->hWndClient != 0 && !DialogOpen())
+            Game()->SetUpLevel(Game()->hWndClient, *level);
+    } else if (command == "dump") {
+        if (!noArgument()) return false;
+        std::fputs(DumpState(Game()).c_str(), dumps_);
+    } else if (command == "shot") {
+        if (value.empty()) return bad("needs a file name");
+        std::string reason;
+        if (!pm::headless::SavePng(pm::headless::Screenshot(), value, &reason)) {
+            *error = "shot: cannot save '" + value + "': " + reason;
+            return false;
+        }
+    } else {
+        *error = "unknown command '" + word + "'";
+        return false;
+    }
+    return true;
+}

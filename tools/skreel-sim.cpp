@@ -1,0 +1,48 @@
+// skreel-sim: the whole program on the headless display, driven by a script
+// on standard input. Standard output carries only what `dump` prints.
+#include <climits>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "pm/headless.h"
+#include "shell/Program.h"
+#include "tools/sim_numbers.h"
+#include "tools/sim_script.h"
+
+namespace {
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n",
+                 problem);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long calendar = 0;
+    ULONG clock = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option != "--calendar" && option != "--clock")
+            return Usage(("unknown option " + option).c_str());
+        if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
+        const char* value = argv[++i];
+        if (option == "--calendar") {
+            auto seconds = ParseNumber<long long>(value, LLONG_MIN, LLONG_MAX);
+            if (!seconds) return Usage("--calendar needs a number of seconds");
+            calendar = *seconds;
+        } else {
+            auto ms = ParseNumber<ULONG>(value, 0, 0xFFFFFFFFu);
+            if (!ms) return Usage("--clock needs milliseconds from 0 to 4294967295");
+            clock = *ms;
+        }
+    }
+    pm::headless::Use(clock, calendar);
+    SimScript script(std::cin, stdout);
+    pm::headless::SetIdleHandler([&script] { return script.RunNext(); });
+    int status = SkreelMain();
+    std::fflush(stdout);
+    return script.Failed() ? 2 : status;
+}

@@ -1,0 +1,13 @@
+// How hard a level is: what the skill starts from and what the level number
+// takes away or adds.
+#pragma once
+
+#include "pm/pm.h"
+
+struct LevelSettings {
+    LONG creatures;
+    double moveTime;      // ms between two creature steps; no lower bound
+    float blockThreshold; // a cell gets a block when its draw lies below
+};
+
+LevelSettings SettingsFor(LONG skill, ULONG level);
