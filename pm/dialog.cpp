@@ -62,5 +62,8 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
     state->dismissed = true;
     state->result = usResult;
     WinShowWindow(hwndDlg, FALSE);
+    // The dialog's loop may be waiting inside WinGetMsg (a close action
+    // dismisses from there): wake it so that it sees the dialog is done.
+    WinPostMsg(hwndDlg, WM_NULL, MPVOID, MPVOID);
     return TRUE;
 }

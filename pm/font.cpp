@@ -92,7 +92,7 @@ const Glyph& Font::GlyphFor(uint32_t codepoint) const {
     if (it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[codepoint];
     const FT_UInt index = FT_Get_Char_Index(face_, codepoint);
-    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT) != 0 ||
+    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_TARGET_NORMAL) != 0 ||
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return g;
     const FT_GlyphSlot slot = face_->glyph;

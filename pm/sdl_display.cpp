@@ -61,6 +61,7 @@ void SdlDisplay::Close() {
     beeper_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    serverWait_.Detach();
     events_.clear();
     SDL_Quit();
     open_ = false;
@@ -93,6 +94,7 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
             SetReason(error, "cannot open a window: ");
             return false;
         }
+        serverWait_.Attach(window_);
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);

@@ -20,6 +20,7 @@
 #include "pm/sdl_frame_pacer.h"
 #include "pm/sdl_keys.h"
 #include "pm/sdl_layout.h"
+#include "pm/sdl_server_wait.h"
 
 namespace pm {
 
@@ -52,7 +53,7 @@ public:
 
 private:
     // Events (sdl_display_events.cpp).
-    void TakeQueuedEvents();
+    void ReadServer();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
@@ -75,8 +76,10 @@ private:
     std::vector<uint32_t> convertBuffer_;  // only for screens not 32-bit RGB
 
     std::deque<DisplayEvent> events_;
+    double lastServerReadMs_ = 0;
     KeyboardTranslator keyboard_;
     FramePacer pacer_;
+    ServerWait serverWait_;
     SdlBeeper beeper_;
 };
 

@@ -11,6 +11,11 @@ namespace {
 // looks again this often.
 constexpr int kSignalCheckMs = 100;
 
+// Asking the X server for events costs a handful of system calls. The
+// window system polls for input before every message it hands out; right
+// after a wait (which read the server) that would ask again for nothing.
+constexpr double kPollReadsServerAfterMs = 4;
+
 }  // namespace
 
 double SdlDisplay::NowMs() const {
@@ -21,39 +26,35 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
     WaitResult result;
     if (!open_) return result;
     for (;;) {
-        result.frameTick = request.wantsFrameTick && pacer_.TakeTick(NowMs());
+        ReadServer();
+        const double now = NowMs();
+        result.frameTick = request.wantsFrameTick && pacer_.TakeTick(now);
         if (result.frameTick || !events_.empty()) return result;
 
         int timeout = kSignalCheckMs;
-        if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(NowMs()));
+        if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
         if (request.hasDeadline) {
             const auto remaining = LONG(request.deadlineMs - Milliseconds());
             if (remaining <= 0) return result;
             timeout = std::min<int>(timeout, remaining);
         }
-        // SDL reads the X server before it sleeps: no pumping of our own.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout)) {
-            HandleEvent(event);
-            TakeQueuedEvents();
-        }
+        serverWait_.Sleep(timeout);
     }
 }
 
 bool SdlDisplay::PollEvent(DisplayEvent* event) {
-    if (events_.empty() && open_) {
-        SDL_PumpEvents();
-        TakeQueuedEvents();
-    }
+    if (events_.empty() && open_ && NowMs() - lastServerReadMs_ >= kPollReadsServerAfterMs) ReadServer();
     if (events_.empty()) return false;
     *event = std::move(events_.front());
     events_.pop_front();
     return true;
 }
 
-// What SDL has queued already; SDL_PollEvent would ask the X server again
-// for every event.
-void SdlDisplay::TakeQueuedEvents() {
+// One read of the X server, then what SDL queued; SDL_PollEvent would ask
+// the server again for every event.
+void SdlDisplay::ReadServer() {
+    SDL_PumpEvents();
+    lastServerReadMs_ = NowMs();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }

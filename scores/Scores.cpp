@@ -12,31 +12,23 @@ BestLevel BExpert[kBestTimeLevels];
 
 const char kScoreFileName[] = "pmSkreel.Scr";
 
-HScore* HighScoreTable(LONG skill) {
-    switch (skill) {
-        case IDM_BEGINNER:
-            return HBegin;
-        case IDM_INTERMEDIATE:
-            return HIntermediate;
-        case IDM_EXPERT:
-            return HExpert;
-        default:
-            return nullptr;
-    }
+namespace {
+
+// The tables of the three skills, in the order of their menu ids.
+HScore* const kHighScoreTables[] = {HBegin, HIntermediate, HExpert};
+BestLevel* const kBestTimeTables[] = {BBegin, BIntermediate, BExpert};
+
+template <class Record>
+Record* TableOf(Record* const (&tables)[3], LONG skill) {
+    if (skill < IDM_BEGINNER || skill > IDM_EXPERT) return nullptr;
+    return tables[skill - IDM_BEGINNER];
 }
 
-BestLevel* BestTimeTable(LONG skill) {
-    switch (skill) {
-        case IDM_BEGINNER:
-            return BBegin;
-        case IDM_INTERMEDIATE:
-            return BIntermediate;
-        case IDM_EXPERT:
-            return BExpert;
-        default:
-            return nullptr;
-    }
-}
+}  // namespace
+
+HScore* HighScoreTable(LONG skill) { return TableOf(kHighScoreTables, skill); }
+
+BestLevel* BestTimeTable(LONG skill) { return TableOf(kBestTimeTables, skill); }
 
 BestLevel* BestTimeRecord(LONG skill, ULONG level) {
     BestLevel* table = BestTimeTable(skill);
@@ -64,12 +56,10 @@ bool IsNewBestTime(const BestLevel& record, ULONG time) {
 ScoreRecord ScoreFileRecord(int line) {
     constexpr int kTopLines = 3 * kTopEntries;
     if (line < kTopLines) {
-        HScore* tables[] = {HBegin, HIntermediate, HExpert};
-        HScore& entry = tables[line / kTopEntries][line % kTopEntries];
+        HScore& entry = kHighScoreTables[line / kTopEntries][line % kTopEntries];
         return {&entry.Level, entry.Name};
     }
-    BestLevel* tables[] = {BBegin, BIntermediate, BExpert};
     const int best = line - kTopLines;
-    BestLevel& entry = tables[best % 3][best / 3];
+    BestLevel& entry = kBestTimeTables[best % 3][best / 3];
     return {&entry.Time, entry.Name};
 }

@@ -21,7 +21,10 @@ void GameFixture::SetUp() {
     pm::headless::Use(0, 0);
     auto steps = steps_;
     pm::headless::SetIdleHandler([steps] {
-        if (steps->empty()) return false;
+        if (steps->empty()) {
+            ADD_FAILURE() << "a message loop waits with no step left to run";
+            return false;
+        }
         auto step = std::move(steps->front());
         steps->pop_front();
         step();
@@ -30,8 +33,10 @@ void GameFixture::SetUp() {
     ClearTables();
     PmAttachResources(&SkreelResources());
     ASSERT_EQ(Main::Initialize(), 1u);
+    MainWindow::initialized = 0;  // a fresh run: the class is not registered in this session yet
     game_ = std::make_unique<MainWindow>();
     ASSERT_NE(game_->hWndClient, 0u);
+    RunUntilIdle();  // the first paint, menu bar and all
 }
 
 void GameFixture::TearDown() {
@@ -91,7 +96,7 @@ void GameFixture::RunUntilIdle() {
 
 pm::Image GameFixture::Shot() const { return pm::headless::Screenshot(); }
 
-uint32_t GameFixture::ClientPixel(const pm::Image& shot, int x, int y) {
+uint32_t ClientPixel(const pm::Image& shot, int x, int y) {
     return shot.at(x, shot.height - 1 - y);
 }
 
@@ -101,9 +106,22 @@ void GameFixture::SavePicture(const pm::Image& shot, const std::string& name) {
         << error;
 }
 
-bool AnyPixel(const pm::Image& shot, int left, int bottom, int right, int top, uint32_t colour) {
+namespace {
+
+int Red(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
+int Green(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
+int Blue(uint32_t pixel) { return pixel & 0xFF; }
+
+}  // namespace
+
+bool RedInk(uint32_t p) { return Red(p) > 0xB0 && Green(p) < 0x80 && Blue(p) < 0x80; }
+bool BlueInk(uint32_t p) { return Blue(p) > 0xB0 && Red(p) < 0x80 && Green(p) < 0x80; }
+bool DarkInk(uint32_t p) { return Red(p) < 0x60 && Green(p) < 0x60 && Blue(p) < 0x60; }
+
+bool AnyPixel(const pm::Image& shot, int left, int bottom, int right, int top,
+              bool (*ink)(uint32_t)) {
     for (int y = bottom; y < top; ++y)
         for (int x = left; x < right; ++x)
-            if (GameFixture::ClientPixel(shot, x, y) == colour) return true;
+            if (ink(ClientPixel(shot, x, y))) return true;
     return false;
 }

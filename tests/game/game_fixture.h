@@ -44,9 +44,9 @@ protected:
     // Runs the main message loop until it is idle with no step left.
     void RunUntilIdle();
 
-    // The frame's picture; pixel of the client at (x, y), y upward.
+    // The frame's picture, as a player would see it.
     pm::Image Shot() const;
-    static uint32_t ClientPixel(const pm::Image& shot, int x, int y);
+    // Saved beside the test program, to look at.
     static void SavePicture(const pm::Image& shot, const std::string& name);
 
 private:
@@ -58,8 +58,14 @@ private:
 // Colours of the screen, 0xAARRGGBB.
 constexpr uint32_t kPaleGray = 0xFFCCCCCC;
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
 
-// Whether any pixel of the client rectangle (right and top excluded) has the colour.
-bool AnyPixel(const pm::Image& shot, int left, int bottom, int right, int top, uint32_t colour);
+// Text is smoothed into the background: these tell its ink from it.
+bool RedInk(uint32_t pixel);
+bool BlueInk(uint32_t pixel);
+bool DarkInk(uint32_t pixel);
+
+// The pixel of the client at (x, y), y upward, in the frame's picture.
+uint32_t ClientPixel(const pm::Image& shot, int x, int y);
+// Whether any pixel of the client rectangle (right and top excluded) is of the ink.
+bool AnyPixel(const pm::Image& shot, int left, int bottom, int right, int top,
+              bool (*ink)(uint32_t));

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, CloseReleasesEverythingAndEndsTheMessageLoop) {
     BITMAPINFOHEADER info{};
     info.cbFix = 12;
     EXPECT_FALSE(GpiQueryBitmapParameters(hero, &info));
-    // The timer is stopped: a queued tick reaches no one.
+    // A key or tick still queued behind the close finds no board and does nothing.
     Key(VK_UP);
     Tick();
     EXPECT_EQ(Game().Hero, nullptr);

@@ -13,9 +13,10 @@ namespace {
 class RecordingWindow : public Window {
 public:
     std::vector<ULONG> messages;
+    // 0 lets creation go on; every other message answers 42.
     MRESULT WndProc(HWND, ULONG iMessage, MPARAM, MPARAM) override {
         messages.push_back(iMessage);
-        return MRFROMLONG(42);
+        return MRFROMLONG(iMessage == WM_CREATE ? 0 : 42);
     }
 };
 
@@ -58,8 +59,9 @@ TEST_F(WindowBinding, AnUnboundWindowLeavesEverythingButCreationToTheDefault) {
     EXPECT_EQ(LONGFROMMR(::WndProc(hwnd, WM_USER, MPVOID, MPVOID)), 0u);
     EXPECT_EQ(LONGFROMMR(::WndProc(hwnd, WM_PAINT, MPVOID, MPVOID)), 0u);
     EXPECT_TRUE(object.messages.empty());
-    EXPECT_EQ(LONGFROMMR(::WndProc(hwnd, WM_CREATE, MPVOID, MPVOID)), 42u);
+    ::WndProc(hwnd, WM_CREATE, MPVOID, MPVOID);
     EXPECT_EQ(WinQueryWindowPtr(hwnd, 0), &object);
+    EXPECT_EQ(object.messages, std::vector<ULONG>{WM_CREATE});
     WinDestroyWindow(hwnd);
 }
 

@@ -41,8 +41,8 @@ MRESULT NameDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case WM_COMMAND:
         Log().commands.push_back(SHORT1FROMMP(mp1));
-        if (Log().onCommand) Log().onCommand(dlg);
         WinQueryDlgItemText(dlg, kEntryId, 20, name);
+        if (Log().onCommand) Log().onCommand(dlg);
         WinDismissDlg(dlg, SHORT1FROMMP(mp1));
         return MRFROMLONG(0);
     default:
@@ -227,18 +227,22 @@ TEST_F(DialogTest, TheOwnerKeepsItsTicksAndPaintsButNotItsInput) {
     EXPECT_TRUE(script_.done());
 }
 
-TEST_F(DialogTest, APushButtonClickedWithTheMouseSendsItsCommand) {
+TEST_F(DialogTest, APushButtonSendsItsCommandOnlyWhenReleasedOverIt) {
     POINTL centre{};
     script_.Then([&] {
         const HWND ok = Item(DID_OK);
         RECTL r;
         WinQueryWindowRect(ok, &r);
+        // Pressed on the button and let go beside it: no command.
+        WinSendMsg(ok, WM_BUTTON1DOWN, MPFROM2SHORT(r.xRight / 2, r.yTop / 2), MPVOID);
+        WinSendMsg(ok, WM_BUTTON1UP, MPFROM2SHORT(r.xRight + 5, r.yTop / 2), MPVOID);
         centre = POINTL{r.xRight / 2, r.yTop / 2};
         WinMapWindowPoints(ok, frame_, &centre, 1);
-        // Pressed on the button but released off it: no command.
-        pm::headless::QueueTicks(0);
     });
-    script_.Then([&] { pm::headless::Click(centre.x, centre.y); });
+    script_.Then([&] {
+        EXPECT_TRUE(Log().commands.empty());
+        pm::headless::Click(centre.x, centre.y);
+    });
     EXPECT_EQ(RunNameDialog(), ULONG(DID_OK));
     EXPECT_EQ(Log().commands, std::vector<USHORT>{DID_OK});
 }
@@ -254,6 +258,7 @@ TEST_F(DialogTest, ADefaultProcedureLeavesTheFocusOnTheFirstTabStop) {
         EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Item(DID_OK));
         pm::headless::PressChar(' ');
     });
+    script_.Install();
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kNameDialog, nullptr), ULONG(DID_OK));
 }
 
@@ -283,17 +288,14 @@ TEST_F(DialogTest, AQuitMetInTheDialogEndsItAndEndsTheProgramsLoopToo) {
 TEST_F(DialogTest, AClosePendingCancelsADialogOpenedMeanwhileWithoutWaiting) {
     // The close cancels the name dialog; its procedure opens another dialog
     // before it goes, which must end at once rather than wait for input.
-    int idleCallsInNested = -1;
+    int idleCallsInNested = 0;
     ULONG nestedResult = 0;
-    script_.Then([&] {
-        Type(U"Kim");
-        pm::headless::RequestClose();
-    });
+    script_.Then([&] { Type(U"Kim"); });
+    script_.Then([&] { pm::headless::RequestClose(); });
     Log().onCommand = [&](HWND) {
-        int calls = 0;
-        pm::headless::SetIdleHandler([&] { return ++calls < 3; });
+        pm::headless::SetIdleHandler([&] { return ++idleCallsInNested < 3; });
         nestedResult = WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kBareDialog, nullptr);
-        idleCallsInNested = calls;
+        script_.Install();
     };
     EXPECT_EQ(RunNameDialog(), ULONG(DID_CANCEL));
     EXPECT_EQ(nestedResult, ULONG(DID_CANCEL));

@@ -53,9 +53,12 @@ constexpr PCSZ kRecording = "Recording";
 
 class Session : public ::testing::Test {
 protected:
+    // The display the session runs on.
+    virtual void ChooseDisplay() { pm::headless::Use(); }
+
     void SetUp() override {
         Rec() = Recorder{};
-        pm::headless::Use();
+        ChooseDisplay();
         hab_ = WinInitialize(0);
         ASSERT_NE(hab_, 0u);
         hmq_ = WinCreateMsgQueue(hab_, 0);

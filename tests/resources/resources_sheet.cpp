@@ -2,11 +2,12 @@
 //
 // Draws every picture of the program as the window system shows it, four
 // times enlarged, into DIRECTORY/sheet.png (a row of pieces, a patch of
-// board, the logo and the icon over two backgrounds), and the About box,
-// twice enlarged, into DIRECTORY/about.png, so that the art can be looked at
-// after each change.
+// board, the logo and the icon over two backgrounds), and each dialog over
+// a window of the game's size into DIRECTORY/dialog-NAME.png, so that the
+// art and the layouts can be looked at after each change.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "pm/headless.h"
 #include "resources/ids.h"
@@ -66,10 +67,10 @@ bool DrawSheet(const std::string& path) {
     return Save(sheet.Read(0, 0, width, height), kScale, path) && drawn;
 }
 
-// The About box over a window, as the game opens it; Enter closes it once
-// the screen has been taken.
-bool DrawAboutBox(const std::string& path) {
-    constexpr int width = 340, height = 200;
+// A dialog over a window as large as the game's, opened as the game opens
+// it; Enter closes it once the screen has been taken.
+bool DrawDialog(ULONG id, const std::string& path) {
+    constexpr int width = 593, height = 456;
     PictureReader owner(width, height);
     if (!Opened(owner)) return false;
     owner.Fill(CLR_PALEGRAY);
@@ -80,20 +81,24 @@ bool DrawAboutBox(const std::string& path) {
         pm::headless::PressKey(VK_ENTER);
         return true;
     });
-    const ULONG result = WinDlgBox(HWND_DESKTOP, owner.window(), WinDefDlgProc, 0, IDD_ABOUT, nullptr);
+    const ULONG result = WinDlgBox(HWND_DESKTOP, owner.window(), WinDefDlgProc, 0, id, nullptr);
     pm::headless::SetIdleHandler(nullptr);
     if (result == MBID_ERROR || shown.width == 0) {
-        std::fprintf(stderr, "resources_sheet: the About box did not open\n");
+        std::fprintf(stderr, "resources_sheet: dialog %u did not open\n", static_cast<unsigned>(id));
         return false;
     }
-    return Save(shown, 2, path);
+    return Save(shown, 1, path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string directory = argc > 1 ? argv[1] : RESOURCES_SHEET_DIR;
-    const bool sheet = DrawSheet(directory + "/sheet.png");
-    const bool about = DrawAboutBox(directory + "/about.png");
-    return sheet && about ? 0 : 1;
+    bool drawn = DrawSheet(directory + "/sheet.png");
+    const std::pair<ULONG, const char*> dialogs[] = {{IDD_ABOUT, "about"},
+                                                     {IDD_HIGHSCORES, "highscores"},
+                                                     {IDD_TOP20NAME, "top20name"},
+                                                     {IDD_BESTTIMENAME, "besttimename"}};
+    for (const auto& [id, name] : dialogs) drawn &= DrawDialog(id, directory + "/dialog-" + name + ".png");
+    return drawn ? 0 : 1;
 }

@@ -1,0 +1,34 @@
+// Each test runs in a fresh temporary directory, as the current directory
+// the score file lives in, with all six tables empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scores/Scores.h"
+
+class ScoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path dir() const { return dir_; }
+    // Names in the directory, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+void WriteFile(const std::string& name, const std::string& bytes);
+std::string ReadFile(const std::string& name);
+
+// The file every empty table gives: 660 lines of a zero and a space.
+std::string EmptyScoreFile();
+
+void FillTablesWithJunk();
+bool AllTablesEmpty();
