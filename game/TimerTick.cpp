@@ -45,7 +45,7 @@ void MainWindow::LevelEnd(HWND hWnd, HPS hps) {
     if (record != nullptr && IsNewBestTime(*record, uLevelTime)) {
         WinDlgBox(HWND_DESKTOP, hWnd, BestLevelDlgProc, NULLHANDLE, IDD_BESTTIMENAME,
                   record->Name);
-        
+        record->Time = uLevelTime;
     }
     DrawCongratulationBox(hps, iLevel);
     DosSleep(3000);

@@ -11,8 +11,7 @@ namespace pm::ctl {
 
 namespace {
 
-constexpr LONG kBorder = 2;  // the sunken frame of ES_MARGIN
-constexpr LONG kGap = 1;     // white between frame and text
+constexpr LONG kTextPadding = 2;  // white between an ES_MARGIN frame and the text
 
 struct EntryState {
     Presentation look;
@@ -25,7 +24,11 @@ bool HasFocus(HWND hwnd) { return WinQueryFocus(HWND_DESKTOP) == hwnd; }
 RECTL TextArea(HWND hwnd) {
     RECTL area;
     WinQueryWindowRect(hwnd, &area);
-    if (WinQueryWindowULong(hwnd, QWL_STYLE) & ES_MARGIN) area = Inset(area, kEntryMargin);
+    if (WinQueryWindowULong(hwnd, QWL_STYLE) & ES_MARGIN) {
+        area = Inset(area, kEntryMargin);
+        area.xLeft += kTextPadding;
+        area.xRight -= kTextPadding;
+    }
     return area;
 }
 

@@ -42,6 +42,9 @@ void RequestCloseAction() {
     const std::vector<HWND> open = s.modal;
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if (FindWindow(*it)) Cancel(*it);
+    // Wakes the loop that is waiting, so that a dismissed dialog's loop
+    // sees it was dismissed and ends.
+    if (!open.empty()) WinPostMsg(0, WM_NULL, MPVOID, MPVOID);
 }
 
 void PostPendingClose() {

@@ -106,6 +106,7 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     frameWidth_ = width;
     frameHeight_ = height;
     SDL_ShowWindow(window_);
+    serverWait_.RequestsQueued();
     LayOut();
     return true;
 }
@@ -120,11 +121,15 @@ void SdlDisplay::SetIcon(const Image& icon) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
+    if (window_ == nullptr) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    serverWait_.RequestsQueued();
 }
 
 void SdlDisplay::HideFrame() {
-    if (window_ != nullptr) SDL_HideWindow(window_);
+    if (window_ == nullptr) return;
+    SDL_HideWindow(window_);
+    serverWait_.RequestsQueued();
 }
 
 void SdlDisplay::LayOut() {

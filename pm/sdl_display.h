@@ -53,7 +53,7 @@ public:
 
 private:
     // Events (sdl_display_events.cpp).
-    void ReadServer();
+    void ReadServerIfNeeded();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
@@ -76,7 +76,6 @@ private:
     std::vector<uint32_t> convertBuffer_;  // only for screens not 32-bit RGB
 
     std::deque<DisplayEvent> events_;
-    double lastServerReadMs_ = 0;
     KeyboardTranslator keyboard_;
     FramePacer pacer_;
     ServerWait serverWait_;

@@ -6,15 +6,9 @@
 namespace pm {
 namespace {
 
-// SDL turns SIGINT and SIGTERM into a quit event only when it looks at its
-// queue, and a signal does not end its wait for the X server: an idle wait
-// looks again this often.
-constexpr int kSignalCheckMs = 100;
-
-// Asking the X server for events costs a handful of system calls. The
-// window system polls for input before every message it hands out; right
-// after a wait (which read the server) that would ask again for nothing.
-constexpr double kPollReadsServerAfterMs = 4;
+// A sleep with nothing to wake for still ends now and then, to look for a
+// signal that came just before it.
+constexpr int kIdleSleepMs = 100;
 
 }  // namespace
 
@@ -26,12 +20,12 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
     WaitResult result;
     if (!open_) return result;
     for (;;) {
-        ReadServer();
+        ReadServerIfNeeded();
         const double now = NowMs();
         result.frameTick = request.wantsFrameTick && pacer_.TakeTick(now);
         if (result.frameTick || !events_.empty()) return result;
 
-        int timeout = kSignalCheckMs;
+        int timeout = kIdleSleepMs;
         if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
         if (request.hasDeadline) {
             const auto remaining = LONG(request.deadlineMs - Milliseconds());
@@ -43,18 +37,18 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
 }
 
 bool SdlDisplay::PollEvent(DisplayEvent* event) {
-    if (events_.empty() && open_ && NowMs() - lastServerReadMs_ >= kPollReadsServerAfterMs) ReadServer();
+    if (events_.empty() && open_) ReadServerIfNeeded();
     if (events_.empty()) return false;
     *event = std::move(events_.front());
     events_.pop_front();
     return true;
 }
 
-// One read of the X server, then what SDL queued; SDL_PollEvent would ask
-// the server again for every event.
-void SdlDisplay::ReadServer() {
-    SDL_PumpEvents();
-    lastServerReadMs_ = NowMs();
+// SDL_PollEvent would ask the server again for every event: one read, then
+// what SDL queued.
+void SdlDisplay::ReadServerIfNeeded() {
+    if (!serverWait_.NeedsRead()) return;
+    serverWait_.Read();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }

@@ -1,27 +1,43 @@
-// Waiting for the X server without SDL's own wait, which reads the
-// connection twice around every sleep (a handful of system calls, sixty
-// times a second while a period-0 timer runs) and cannot be woken by a
-// signal. Other window systems (Wayland) fall back to SDL's wait.
+// Reading and waiting for the X server with as few system calls as
+// possible: SDL asks the server for events several times around each of its
+// own waits, sixty times a second while a period-0 timer runs, and a signal
+// does not end its wait. Here the server is read only when it has something
+// to say, and a signal ends a sleep at once. Other window systems (Wayland)
+// fall back to SDL's own reading and waiting.
 #pragma once
 
 #include <SDL.h>
+
+#include <cstdint>
 
 namespace pm {
 
 class ServerWait {
 public:
-    // Finds the connection of the window's display; until a window exists,
-    // or on another window system, waits go through SDL.
+    // Finds the X connection of the window; until a window exists, or on
+    // another window system, every check reads through SDL.
     void Attach(SDL_Window* window);
-    void Detach() { fd_ = -1; }
+    void Detach();
+
+    // True when SDL must pump its events: the server sent something, a
+    // signal came, requests wait to go out, or a while has passed (a signal
+    // can slip in between the last read and a sleep).
+    bool NeedsRead() const;
+    void Read();
+
+    // Requests that SDL may have left unsent (title, icon, showing).
+    void RequestsQueued() { unsent_ = true; }
 
     // Sleeps until the server has something to say, a signal arrives or
-    // `timeoutMs` passed. SDL's queue must have been pumped first, so that
-    // its requests went out and nothing read waits in the client library.
-    void Sleep(int timeoutMs) const;
+    // `timeoutMs` passed.
+    void Sleep(int timeoutMs);
 
 private:
+    void* display_ = nullptr;  // the X connection, when there is one
     int fd_ = -1;
+    bool woke_ = false;
+    bool unsent_ = true;
+    uint64_t lastReadMs_ = 0;
 };
 
 }  // namespace pm

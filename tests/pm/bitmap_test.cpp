@@ -226,7 +226,8 @@ TEST_F(Resources, IconsShowTheScreenThroughTheirMask) {
     EXPECT_EQ(RgbAt(shot, 15, 5), 0x0000FFu) << "transparent";
     EXPECT_EQ(RgbAt(shot, 18, 5), 0xFFFF00u) << "colour (8 + 0 even: yellow)";
     EXPECT_EQ(RgbAt(shot, 19, 5), 0xFF0000u);
-    EXPECT_EQ(RgbAt(shot, 41, 36), 0xFF0000u) << "top-right pixel (31 + 31 odd)";
+    EXPECT_EQ(RgbAt(shot, 41, 36), 0xFFFF00u) << "top-right pixel (31 + 31 even)";
+    EXPECT_EQ(RgbAt(shot, 40, 36), 0xFF0000u);
     EXPECT_EQ(RgbAt(shot, 42, 36), 0x0000FFu);
     EXPECT_TRUE(WinDestroyPointer(icon));
     EXPECT_FALSE(WinDestroyPointer(icon));
@@ -275,9 +276,9 @@ TEST_F(FrameIcon, TheFrameHandsItsIconToTheDisplayWithTransparency) {
     ASSERT_TRUE(display_.hadIcon);
     ASSERT_EQ(display_.icon.width, 32);
     ASSERT_EQ(display_.icon.height, 32);
-    EXPECT_EQ(display_.icon.at(10, 31) >> 24, 0u) << "masked: transparent";
+    EXPECT_EQ(display_.icon.at(5, 31) >> 24, 0u) << "masked: transparent";
     EXPECT_EQ(display_.icon.at(8, 31), 0xFFFFFF00u) << "bottom row, x 8: opaque yellow";
-    EXPECT_EQ(display_.icon.at(31, 0), 0xFFFF0000u) << "top right: opaque red";
+    EXPECT_EQ(display_.icon.at(30, 0), 0xFFFF0000u) << "top row, x 30: opaque red";
 }
 
 }  // namespace

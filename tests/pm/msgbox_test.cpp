@@ -73,8 +73,12 @@ TEST_P(MessageBoxTest, OffersTheButtonsOfItsStyle) {
         const HWND cancel = WinWindowFromID(box, DID_CANCEL);
         EXPECT_EQ(ok != 0, c.hasOk);
         EXPECT_EQ(cancel != 0, c.hasCancel);
-        if (ok) EXPECT_EQ(TextOf(ok), "OK");
-        if (cancel) EXPECT_EQ(TextOf(cancel), "Cancel");
+        if (ok) {
+            EXPECT_EQ(TextOf(ok), "OK");
+        }
+        if (cancel) {
+            EXPECT_EQ(TextOf(cancel), "Cancel");
+        }
         EXPECT_EQ(TextOf(box), "Caption") << "the caption heads the box";
         frameEnabled = WinIsWindowEnabled(frame_);
         red = RedPixels(pm::headless::Screenshot());
