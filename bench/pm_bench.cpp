@@ -9,7 +9,7 @@
 #include "pm/headless.h"
 #include "pm/pm.h"
 #include "resources/Resources.h"
-#include "resources/ids.h"
+#include "tests/pm/board_picture.h"
 
 namespace {
 
@@ -24,29 +24,12 @@ Board& TheBoard() {
     return board;
 }
 
-void DrawText(HPS hps, LONG colour, LONG x, LONG y, const char* text) {
-    GpiSetColor(hps, colour);
-    const POINTL at{x, y};
-    GpiCharStringAt(hps, &at, LONG(std::strlen(text)), text);
-}
-
-// The game's paint: ground, frame, status line and a piece in every cell.
+// The game's paint: the board with a piece in every cell.
 MRESULT BoardProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     RECTL rc;
     const HPS hps = WinBeginPaint(hwnd, 0, &rc);
-    WinFillRect(hps, &rc, CLR_PALEGRAY);
-    GpiSetColor(hps, CLR_BLACK);
-    POINTL p{0, 0};
-    GpiMove(hps, &p);
-    p = POINTL{592, 455};
-    GpiBox(hps, DRO_OUTLINE, &p, 0, 0);
-    p = POINTL{5, 19};
-    GpiMove(hps, &p);
-    p = POINTL{588, 19};
-    GpiLine(hps, &p);
-    DrawText(hps, CLR_RED, 10, 7, "Your Time :         seconds");
-    DrawText(hps, CLR_BLUE, 276, 7, "Best Time :          0.000 seconds");
+    pmtest::PaintEmptyBoard(hps, rc);
     for (LONG y = 0; y < kRows; ++y)
         for (LONG x = 0; x < kColumns; ++x) {
             const POINTL at{x * 19 + 1, y * 20 + 20};
@@ -112,15 +95,9 @@ void BM_ClockFieldRedraw(benchmark::State& state) {
     char text[32];
     for (auto _ : state) {
         const HPS hps = WinGetPS(game.client);
-        POINTL p{135, 18};
-        GpiMove(hps, &p);
-        GpiSetColor(hps, CLR_PALEGRAY);
-        p = POINTL{85, 3};
-        GpiBox(hps, DRO_FILL, &p, 0, 0);
-        GpiSetColor(hps, CLR_RED);
+        pmtest::DrawBox(hps, DRO_FILL, CLR_PALEGRAY, POINTL{135, 18}, POINTL{85, 3});
         std::snprintf(text, sizeof text, "%3.2f", seconds);
-        p = POINTL{85, 7};
-        GpiCharStringAt(hps, &p, LONG(std::strlen(text)), text);
+        pmtest::DrawString(hps, CLR_RED, 85, 7, text);
         WinReleasePS(hps);
         pm::ComposeAndPresent();
         seconds += 0.017;

@@ -1,6 +1,7 @@
 // The anchor block and the message queue: one of each, on the one thread.
 #include "pm/frame.h"
 #include "pm/session.h"
+#include "pm/window_create.h"
 
 HAB WinInitialize(ULONG) {
     pm::EndSession();
@@ -20,6 +21,13 @@ HAB WinInitialize(ULONG) {
 
 BOOL WinTerminate(HAB) {
     if (!pm::Sess().initialized) return FALSE;
+    // Windows still open hear their WM_DESTROY, so that they free what
+    // they hold.
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        const std::vector<HWND> open = pm::FindWindow(root)->children;
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (pm::FindWindow(*it)) pm::DestroyWindowTree(*it);
+    }
     pm::EndSession();
     return TRUE;
 }

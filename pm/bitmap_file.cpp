@@ -135,6 +135,15 @@ uint32_t ColourAt(const Reader& in, const Header& h, std::size_t x, std::size_t 
     return h.palette[IndexAt(in, h, x, row)];
 }
 
+// Visits every pixel: its index in top-down storage, its column, and its
+// row counted from the bottom as the file stores them.
+template <typename Visit>
+void ForEachPixel(int width, int height, Visit visit) {
+    for (int top = 0; top < height; ++top)
+        for (int x = 0; x < width; ++x)
+            visit(std::size_t(top) * width + x, std::size_t(x), std::size_t(height - 1 - top));
+}
+
 }  // namespace
 
 bool DecodeBitmapFile(std::span<const unsigned char> data, DecodedBitmap* out, std::string* error) {
@@ -148,14 +157,10 @@ bool DecodeBitmapFile(std::span<const unsigned char> data, DecodedBitmap* out, s
     bm.bitCount = h->bitCount;
     bm.pixels.resize(std::size_t(bm.width) * bm.height);
     if (bm.bitCount == 1) bm.ones.resize(bm.pixels.size());
-    for (int top = 0; top < bm.height; ++top) {
-        const std::size_t row = std::size_t(bm.height - 1 - top);
-        for (int x = 0; x < bm.width; ++x) {
-            const std::size_t i = std::size_t(top) * bm.width + x;
-            bm.pixels[i] = ColourAt(in, *h, x, row);
-            if (bm.bitCount == 1) bm.ones[i] = uint8_t(IndexAt(in, *h, x, row));
-        }
-    }
+    ForEachPixel(bm.width, bm.height, [&](std::size_t i, std::size_t x, std::size_t row) {
+        bm.pixels[i] = ColourAt(in, *h, x, row);
+        if (bm.bitCount == 1) bm.ones[i] = uint8_t(IndexAt(in, *h, x, row));
+    });
     *out = std::move(bm);
     return true;
 }
@@ -179,17 +184,13 @@ bool DecodePointerFile(std::span<const unsigned char> data, DecodedPointer* out,
     p.colour.resize(count);
     p.andMask.resize(count);
     p.xorMask.resize(count);
-    for (int top = 0; top < p.height; ++top) {
-        const std::size_t row = std::size_t(p.height - 1 - top);
-        for (int x = 0; x < p.width; ++x) {
-            const std::size_t i = std::size_t(top) * p.width + x;
-            p.colour[i] = ColourAt(in, *colour, x, row);
-            // The XOR mask fills the lower half of the mask bitmap, the AND
-            // mask the upper half.
-            p.xorMask[i] = uint8_t(IndexAt(in, *masks, x, row));
-            p.andMask[i] = uint8_t(IndexAt(in, *masks, x, row + p.height));
-        }
-    }
+    ForEachPixel(p.width, p.height, [&](std::size_t i, std::size_t x, std::size_t row) {
+        p.colour[i] = ColourAt(in, *colour, x, row);
+        // The XOR mask fills the lower half of the mask bitmap, the AND mask
+        // the upper half.
+        p.xorMask[i] = uint8_t(IndexAt(in, *masks, x, row));
+        p.andMask[i] = uint8_t(IndexAt(in, *masks, x, row + std::size_t(p.height)));
+    });
     *out = std::move(p);
     return true;
 }

@@ -1,6 +1,6 @@
 // Bitmaps from the program's resources and their drawing.
 #include "pm/presentation_space.h"
-#include "pm/resource.h"
+#include "pm/resource_decode.h"
 
 namespace {
 
@@ -34,17 +34,9 @@ HBITMAP GpiLoadBitmap(HPS, HMODULE hmod, ULONG idBitmap, LONG lWidth, LONG lHeig
         pm::SetError(pm::kErrInvalidParameter, "Bitmaps load from the program's own module at their own size");
         return 0;
     }
-    const PmBinaryResource* res = PmFindBitmap(idBitmap);
-    if (!res) {
-        pm::SetError(pm::kErrResourceNotFound, "Bitmap " + std::to_string(idBitmap) + " not found");
-        return 0;
-    }
     pm::DecodedBitmap bm;
-    std::string why;
-    if (!pm::DecodeBitmapFile({res->data, res->size}, &bm, &why)) {
-        pm::SetError(pm::kErrBadResource, "Bitmap " + std::to_string(idBitmap) + ": " + why);
+    if (!pm::DecodeResource(PmFindBitmap(idBitmap), "Bitmap " + std::to_string(idBitmap), pm::DecodeBitmapFile, &bm))
         return 0;
-    }
     pm::Session& s = pm::Sess();
     const HBITMAP hbm = s.nextBitmap++;
     s.bitmaps[hbm] = std::move(bm);

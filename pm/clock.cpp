@@ -2,6 +2,7 @@
 // system's clocks, the headless one its virtual ones.
 #include <ctime>
 
+#include "pm/compositor.h"
 #include "pm/session.h"
 
 namespace {
@@ -23,7 +24,11 @@ long long PmCalendarTime() {
 ULONG DosSleep(ULONG msec) {
     pm::Display* display = OpenDisplay();
     // A close request must not wait behind a pause.
-    if (display && !pm::ClosePending()) display->Sleep(msec);
+    if (display && !pm::ClosePending()) {
+        // What was drawn before the pause must be on screen during it.
+        pm::ComposeAndPresent();
+        display->Sleep(msec);
+    }
     return 0;
 }
 

@@ -20,10 +20,9 @@ bool Inside(HWND hwnd, MPARAM mp1) {
 }
 
 void Paint(HWND hwnd, const ButtonState& state) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(hwnd, &area);
+    const Painting paint(hwnd);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     FillRgb(hps, area, state.look.background);
     RECTL face = area;
     if (WinQueryWindowULong(hwnd, QWL_STYLE) & BS_DEFAULT) {
@@ -42,7 +41,6 @@ void Paint(HWND hwnd, const ButtonState& state) {
     const LONG baseline = CentredBaseline(font, area.yBottom, area.yTop) - shift;
     DrawMnemonic(hps, font, x, baseline, label, state.look.foreground);
     if (WinQueryFocus(HWND_DESKTOP) == hwnd) FocusMark(hps, Inset(face, 3));
-    WinEndPaint(hps);
 }
 
 void Click(HWND hwnd) {
@@ -69,19 +67,10 @@ MRESULT OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return MRFROMLONG(TRUE);
 }
 
-}  // namespace
-
-MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CREATE) {
-        AttachState<ButtonState>(hwnd, mp2);
-        return MRFROMLONG(FALSE);
-    }
-    auto* state = StateOf<ButtonState>(hwnd);
-    if (state == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+MRESULT Handle(HWND hwnd, ButtonState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY:
         if (state->tracking) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-        FreeState<ButtonState>(hwnd);
         return MRFROMLONG(0);
     case WM_PAINT:
         Paint(hwnd, *state);
@@ -111,6 +100,12 @@ MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+}  // namespace
+
+MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return ControlProc<ButtonState, Handle>(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace pm::ctl

@@ -18,7 +18,23 @@ void Ring(HPS hps, const RECTL& r, uint32_t topLeft, uint32_t bottomRight) {
     Line(hps, right, r.yBottom, right, top);
 }
 
+// GpiBox takes both corners as included; our rectangles exclude right and top.
+void Box(HPS hps, const RECTL& rect, uint32_t rgb, LONG control) {
+    if (rect.xRight <= rect.xLeft || rect.yTop <= rect.yBottom) return;
+    SetColorRGB(hps, rgb);
+    POINTL corner{rect.xLeft, rect.yBottom};
+    GpiMove(hps, &corner);
+    corner = POINTL{rect.xRight - 1, rect.yTop - 1};
+    GpiBox(hps, control, &corner, 0, 0);
+}
+
 }  // namespace
+
+Painting::Painting(HWND hwnd) : hps(WinBeginPaint(hwnd, NULLHANDLE, &dirty)) {
+    WinQueryWindowRect(hwnd, &area);
+}
+
+Painting::~Painting() { WinEndPaint(hps); }
 
 void Line(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
     POINTL from{x0, y0};
@@ -35,23 +51,9 @@ bool Contains(const RECTL& rect, LONG x, LONG y) {
     return x >= rect.xLeft && x < rect.xRight && y >= rect.yBottom && y < rect.yTop;
 }
 
-void FillRgb(HPS hps, const RECTL& rect, uint32_t rgb) {
-    if (rect.xRight <= rect.xLeft || rect.yTop <= rect.yBottom) return;
-    SetColorRGB(hps, rgb);
-    POINTL corner{rect.xLeft, rect.yBottom};
-    GpiMove(hps, &corner);
-    corner = POINTL{rect.xRight - 1, rect.yTop - 1};
-    GpiBox(hps, DRO_FILL, &corner, 0, 0);
-}
+void FillRgb(HPS hps, const RECTL& rect, uint32_t rgb) { Box(hps, rect, rgb, DRO_FILL); }
 
-void FrameRgb(HPS hps, const RECTL& rect, uint32_t rgb) {
-    if (rect.xRight <= rect.xLeft || rect.yTop <= rect.yBottom) return;
-    SetColorRGB(hps, rgb);
-    POINTL corner{rect.xLeft, rect.yBottom};
-    GpiMove(hps, &corner);
-    corner = POINTL{rect.xRight - 1, rect.yTop - 1};
-    GpiBox(hps, DRO_OUTLINE, &corner, 0, 0);
-}
+void FrameRgb(HPS hps, const RECTL& rect, uint32_t rgb) { Box(hps, rect, rgb, DRO_OUTLINE); }
 
 void Bevel(HPS hps, const RECTL& rect, bool raised) {
     if (raised) {

@@ -22,6 +22,18 @@ constexpr uint32_t kWindow = 0xFFFFFF;       // inside list boxes and entry fiel
 constexpr uint32_t kHighlight = 0x000080;    // menu bar and selection
 constexpr uint32_t kHighlightText = 0xFFFFFF;
 
+// WM_PAINT from WinBeginPaint to WinEndPaint, with the window's rectangle.
+struct Painting {
+    explicit Painting(HWND hwnd);
+    ~Painting();
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+    RECTL dirty{};
+    HPS hps;
+    RECTL area{};
+};
+
 // A line in the current colour, both ends drawn.
 void Line(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1);
 // Fills [xLeft, xRight) x [yBottom, yTop).

@@ -18,7 +18,6 @@ public:
     std::size_t selectionStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
     std::size_t selectionEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
     bool hasSelection() const { return caret_ != anchor_; }
-    std::size_t limit() const { return limit_; }
 
     // Takes a new text, cut after the last whole character within the
     // limit; the caret goes to the start, nothing selected.

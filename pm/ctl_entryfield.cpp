@@ -94,10 +94,9 @@ void PaintText(HPS hps, const EntryState& state, const RECTL& area, bool focused
 }
 
 void Paint(HWND hwnd, const EntryState& state) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &dirty);
-    RECTL whole;
-    WinQueryWindowRect(hwnd, &whole);
+    const Painting paint(hwnd);
+    const HPS hps = paint.hps;
+    const RECTL& whole = paint.area;
     const RECTL area = TextArea(hwnd);
     FillRgb(hps, whole, kWindow);
     PaintText(hps, state, area, HasFocus(hwnd));
@@ -107,7 +106,6 @@ void Paint(HWND hwnd, const EntryState& state) {
         FillRgb(hps, RECTL{area.xRight, whole.yBottom, whole.xRight, whole.yTop}, kWindow);
         Bevel(hps, whole, false);
     }
-    WinEndPaint(hps);
 }
 
 std::size_t OffsetAtX(const EntryState& state, LONG x) {
@@ -192,19 +190,8 @@ MRESULT SetItemText(HWND hwnd, EntryState* state, const char* text) {
     return MRFROMLONG(TRUE);
 }
 
-}  // namespace
-
-MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CREATE) {
-        AttachState<EntryState>(hwnd, mp2);
-        return MRFROMLONG(FALSE);
-    }
-    auto* state = StateOf<EntryState>(hwnd);
-    if (state == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+MRESULT Handle(HWND hwnd, EntryState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_DESTROY:
-        FreeState<EntryState>(hwnd);
-        return MRFROMLONG(0);
     case WM_PAINT:
         Sync(hwnd, state);
         Paint(hwnd, *state);
@@ -236,6 +223,12 @@ MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+}  // namespace
+
+MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return ControlProc<EntryState, Handle>(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace pm::ctl

@@ -1,7 +1,6 @@
 // WC_LISTBOX: a sunken list of text lines in insertion order, scrolled with
 // the keyboard (when it has the focus), the wheel or a click on its bar.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,10 +67,9 @@ void ScrollTo(HWND hwnd, ListBoxState* state, int top) {
 }
 
 void Paint(HWND hwnd, const ListBoxState& state) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(hwnd, &area);
+    const Painting paint(hwnd);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     Bevel(hps, area, false);
     const RECTL inside = Interior(hwnd);
     FillRgb(hps, inside, kWindow);
@@ -91,7 +89,6 @@ void Paint(HWND hwnd, const ListBoxState& state) {
         Bevel(hps, thumb, true);
     }
     if (WinQueryFocus(HWND_DESKTOP) == hwnd) FocusMark(hps, Inset(inside, 1));
-    WinEndPaint(hps);
 }
 
 MRESULT InsertItem(HWND hwnd, ListBoxState* state, MPARAM mp1, MPARAM mp2) {
@@ -111,7 +108,7 @@ MRESULT QueryItemText(const ListBoxState& state, MPARAM mp1, MPARAM mp2) {
     if (buffer == nullptr || room == 0) return MRFROMLONG(0);
     std::string_view text;
     if (index < state.items.size()) text = Utf8Prefix(state.items[index], room - 1u);
-    std::memcpy(buffer, text.data(), text.size());
+    std::copy(text.begin(), text.end(), buffer);
     buffer[text.size()] = '\0';
     return MRFROMLONG(text.size());
 }
@@ -145,19 +142,8 @@ void OnClick(HWND hwnd, ListBoxState* state, MPARAM mp1) {
     if (y < thumb.yBottom) ScrollTo(hwnd, state, state->top + page);
 }
 
-}  // namespace
-
-MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CREATE) {
-        AttachState<ListBoxState>(hwnd, mp2);
-        return MRFROMLONG(FALSE);
-    }
-    auto* state = StateOf<ListBoxState>(hwnd);
-    if (state == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+MRESULT Handle(HWND hwnd, ListBoxState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_DESTROY:
-        FreeState<ListBoxState>(hwnd);
-        return MRFROMLONG(0);
     case WM_PAINT:
         Paint(hwnd, *state);
         return MRFROMLONG(0);
@@ -188,6 +174,12 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+}  // namespace
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return ControlProc<ListBoxState, Handle>(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace pm::ctl

@@ -11,20 +11,25 @@ State* StateOf(HWND hwnd) {
     return static_cast<State*>(WinQueryWindowPtr(hwnd, 0));
 }
 
-// For WM_CREATE: a new state with the look the presentation parameters in
-// mp2 ask for.
-template <typename State>
-State* AttachState(HWND hwnd, MPARAM mp2) {
-    auto* state = new State;
-    state->look = PresentationOf(static_cast<const PRESPARAMS*>(PVOIDFROMMP(mp2)));
-    WinSetWindowPtr(hwnd, 0, state);
-    return state;
-}
-
-template <typename State>
-void FreeState(HWND hwnd) {
-    delete StateOf<State>(hwnd);
-    WinSetWindowPtr(hwnd, 0, nullptr);
+// A control's window procedure around its handler: the state is made at
+// WM_CREATE and freed after the handler has seen WM_DESTROY; every other
+// message goes to the handler with the state.
+template <typename State, MRESULT (*Handle)(HWND, State*, ULONG, MPARAM, MPARAM)>
+MRESULT ControlProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CREATE) {
+        auto* state = new State;
+        state->look = PresentationOf(static_cast<const PRESPARAMS*>(PVOIDFROMMP(mp2)));
+        WinSetWindowPtr(hwnd, 0, state);
+        return MRFROMLONG(FALSE);
+    }
+    State* state = StateOf<State>(hwnd);
+    if (state == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const MRESULT result = Handle(hwnd, state, msg, mp1, mp2);
+    if (msg == WM_DESTROY) {
+        delete state;
+        WinSetWindowPtr(hwnd, 0, nullptr);
+    }
+    return result;
 }
 
 }  // namespace pm::ctl

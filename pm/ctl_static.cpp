@@ -78,10 +78,9 @@ void DrawTextLines(HWND hwnd, HPS hps, const StaticState& state, ULONG style, co
 }
 
 void Paint(HWND hwnd, StaticState* state) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(hwnd, &area);
+    const Painting paint(hwnd);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     FillRgb(hps, area, state->look.background);
     const ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
     const ULONG kind = Kind(style);
@@ -91,7 +90,6 @@ void Paint(HWND hwnd, StaticState* state) {
         if (!state->pictureLoaded) LoadPicture(hwnd, hps, state, kind);
         DrawPicture(hps, *state, area);
     }
-    WinEndPaint(hps);
 }
 
 void Release(StaticState* state) {
@@ -99,19 +97,10 @@ void Release(StaticState* state) {
     if (state->bitmap != NULLHANDLE) GpiDeleteBitmap(state->bitmap);
 }
 
-}  // namespace
-
-MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CREATE) {
-        AttachState<StaticState>(hwnd, mp2);
-        return MRFROMLONG(FALSE);
-    }
-    auto* state = StateOf<StaticState>(hwnd);
-    if (state == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+MRESULT Handle(HWND hwnd, StaticState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY:
         Release(state);
-        FreeState<StaticState>(hwnd);
         return MRFROMLONG(0);
     case WM_PAINT:
         Paint(hwnd, state);
@@ -121,6 +110,12 @@ MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+}  // namespace
+
+MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return ControlProc<StaticState, Handle>(hwnd, msg, mp1, mp2);
 }
 
 }  // namespace pm::ctl

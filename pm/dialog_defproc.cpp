@@ -1,5 +1,6 @@
 // WinDefDlgProc: what a dialog does with the messages its procedure leaves.
 #include "pm/core.h"
+#include "pm/ctl_draw.h"
 #include "pm/dialog_paint.h"
 #include "pm/dialog_window.h"
 
@@ -56,10 +57,8 @@ bool OnChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
 }
 
 void Paint(HWND dlg) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(dlg, NULLHANDLE, &dirty);
-    PaintDialogFace(dlg, hps);
-    WinEndPaint(hps);
+    const ctl::Painting paint(dlg);
+    PaintDialogFace(dlg, paint.hps);
 }
 
 }  // namespace

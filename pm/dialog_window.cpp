@@ -31,6 +31,8 @@ MRESULT DialogClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return result;
 }
 
+bool SameClass(PCSZ a, PCSZ b) { return a && b && std::strcmp(a, b) == 0; }
+
 // An entry field's frame lies around the text area its layout gives.
 ItemLayout WithMargin(const ItemLayout& item) {
     ItemLayout out = item;
@@ -49,8 +51,6 @@ bool TakesTab(const DialogItem& item) {
 }
 
 }  // namespace
-
-bool SameClass(PCSZ a, PCSZ b) { return a && b && std::strcmp(a, b) == 0; }
 
 void RegisterDialogClass(HAB hab) {
     WinRegisterClass(hab, kDialogClass, DialogClassProc, 0, sizeof(void*));

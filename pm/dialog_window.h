@@ -51,6 +51,4 @@ HWND FirstTabStop(const DialogState& state);
 // The control `step` (+1 or -1) tab stops away from the one with the focus.
 HWND NextTabStop(const DialogState& state, HWND focus, int step);
 
-bool SameClass(PCSZ a, PCSZ b);
-
 }  // namespace pm::dialog

@@ -50,6 +50,7 @@ public:
     ~FontLibrary() {
         fonts_.clear();
         if (library_) FT_Done_FreeType(library_);
+        if (fontconfigUsed_) FcFini();
     }
 
     const Font* Get(const FontRequest& request) {
@@ -63,6 +64,7 @@ public:
 private:
     std::unique_ptr<Font> Load(const FontRequest& request) {
         if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
+        fontconfigUsed_ = true;
         for (const std::string& file : {MatchFile(request.family), std::string(kDejaVuDir) + request.fallbackFile}) {
             FT_Face face = nullptr;
             if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &face) != 0) continue;
@@ -77,6 +79,7 @@ private:
     }
 
     FT_Library library_ = nullptr;
+    bool fontconfigUsed_ = false;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "pm/bitmap_file.h"
 #include "pm/pointer_image.h"
-#include "pm/resource.h"
+#include "pm/resource_decode.h"
 #include "pm/window_create.h"
 #include "pm/window_tree.h"
 
@@ -58,17 +58,8 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 bool LoadFrameIcon(ULONG id, Image* icon) {
-    const PmBinaryResource* res = PmFindPointer(id);
-    if (!res) {
-        SetError(kErrResourceNotFound, "Icon " + std::to_string(id) + " not found");
-        return false;
-    }
     DecodedPointer pointer;
-    std::string why;
-    if (!DecodePointerFile({res->data, res->size}, &pointer, &why)) {
-        SetError(kErrBadResource, "Icon " + std::to_string(id) + ": " + why);
-        return false;
-    }
+    if (!DecodeResource(PmFindPointer(id), "Icon " + std::to_string(id), DecodePointerFile, &pointer)) return false;
     *icon = PointerAsImage(pointer);
     return true;
 }

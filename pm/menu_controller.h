@@ -23,7 +23,6 @@ public:
     MenuController(const MenuController&) = delete;
     MenuController& operator=(const MenuController&) = delete;
 
-    HWND bar() const { return bar_; }
     MenuNode& root() { return root_; }
     bool active() const { return active_; }
     int barHot() const { return barHot_; }

@@ -55,10 +55,9 @@ void PaintPopupItem(HPS hps, const MenuNode& item, const RECTL& row, bool hot) {
 }  // namespace
 
 void PaintBar(HWND bar, MenuController& menu) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(bar, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(bar, &area);
+    const Painting paint(bar);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     FillRgb(hps, area, kFace);
     FillRgb(hps, RECTL{area.xLeft, area.yBottom, area.xRight, area.yBottom + 1}, kShadow);
     const std::vector<RECTL> rects = BarItemRects(menu.root(), area.yTop);
@@ -74,21 +73,18 @@ void PaintBar(HWND bar, MenuController& menu) {
         DrawMnemonic(hps, font, x, CentredBaseline(font, cell.yBottom, cell.yTop), item.label,
                      LabelColour(item, hot));
     }
-    WinEndPaint(hps);
 }
 
 void PaintPopup(HWND popup, const OpenMenu& open) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(popup, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(popup, &area);
+    const Painting paint(popup);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     FillRgb(hps, area, kFace);
     Bevel(hps, area, true);
     const std::vector<RECTL> rows = PopupItemRects(*open.node);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PaintPopupItem(hps, open.node->items[i], rows[i], open.hot == int(i));
     }
-    WinEndPaint(hps);
 }
 
 }  // namespace pm::menu

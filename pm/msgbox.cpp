@@ -22,6 +22,7 @@ constexpr LONG kMinWidth = 240;
 constexpr LONG kButtonWidth = 80;
 constexpr LONG kButtonHeight = 24;
 constexpr LONG kButtonGap = 10;
+constexpr LONG kLoneScreenCx = 640, kLoneScreenCy = 480;
 
 struct Button {
     const char* text;
@@ -88,7 +89,9 @@ dialog::DialogLayout LayoutBox(HWND anchor, const std::string& text, const std::
         x += kButtonWidth + kButtonGap;
     }
 
-    RECTL area{0, 0, 0, 0};
+    // Without a frame the box stands alone, centred on the smallest screen
+    // the game was made for.
+    RECTL area{0, 0, kLoneScreenCx, kLoneScreenCy};
     if (anchor != NULLHANDLE) WinQueryWindowRect(anchor, &area);
     const POINTL at = dialog::PlaceOverOwner(anchor, (area.xRight - layout.cx) / 2,
                                              (area.yTop - layout.cy) / 2, layout.cx, layout.cy);
@@ -98,17 +101,15 @@ dialog::DialogLayout LayoutBox(HWND anchor, const std::string& text, const std::
 }
 
 void Paint(HWND box) {
-    RECTL dirty;
-    HPS hps = WinBeginPaint(box, NULLHANDLE, &dirty);
+    const ctl::Painting paint(box);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     dialog::PaintDialogFace(box, hps);
-    RECTL area;
-    WinQueryWindowRect(box, &area);
     const RECTL strip{area.xLeft + 3, area.yTop - 3 - kCaptionHeight, area.xRight - 3, area.yTop - 3};
     ctl::FillRgb(hps, strip, ctl::kHighlight);
     const Font* font = DialogFont(nullptr);
     ctl::DrawText(hps, font, strip.xLeft + 6, ctl::CentredBaseline(font, strip.yBottom, strip.yTop),
                   ctl::WindowText(box), ctl::kHighlightText);
-    WinEndPaint(hps);
 }
 
 MRESULT MessageBoxProc(HWND box, ULONG msg, MPARAM mp1, MPARAM mp2) {

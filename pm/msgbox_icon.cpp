@@ -23,10 +23,9 @@ void FillDisc(HPS hps, LONG x, LONG y, double r, uint32_t rgb) {
 
 MRESULT CriticalIconProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    RECTL dirty;
-    HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &dirty);
-    RECTL area;
-    WinQueryWindowRect(hwnd, &area);
+    const ctl::Painting paint(hwnd);
+    const HPS hps = paint.hps;
+    const RECTL& area = paint.area;
     ctl::FillRgb(hps, area, ctl::kFace);
     const LONG x = (area.xRight - kIconSize) / 2;
     const LONG y = (area.yTop - kIconSize) / 2;
@@ -37,7 +36,6 @@ MRESULT CriticalIconProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         ctl::Line(hps, x + 10 + thick, y + 10, x + 21 + thick, y + 21);
         ctl::Line(hps, x + 10 + thick, y + 21, x + 21 + thick, y + 10);
     }
-    WinEndPaint(hps);
     return MRFROMLONG(0);
 }
 

@@ -86,14 +86,7 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
 }
 
 BOOL WinEndPaint(HPS hps) {
-    const pm::PresentationSpace* ps = pm::FindSpace(hps);
-    if (!ps) return FALSE;
-    if (!ps->fromBeginPaint) {
-        pm::SetError(pm::kErrInvalidHandle, "WinEndPaint needs the space of WinBeginPaint");
-        return FALSE;
-    }
-    pm::CloseSpace(hps);
-    return TRUE;
+    return pm::CloseSpaceOf(hps, true, "WinEndPaint needs the space of WinBeginPaint") ? TRUE : FALSE;
 }
 
 HPS WinGetPS(HWND hwnd) {
@@ -107,14 +100,7 @@ HPS WinGetPS(HWND hwnd) {
 }
 
 BOOL WinReleasePS(HPS hps) {
-    const pm::PresentationSpace* ps = pm::FindSpace(hps);
-    if (!ps) return FALSE;
-    if (ps->fromBeginPaint) {
-        pm::SetError(pm::kErrInvalidHandle, "A paint's space is released by WinEndPaint");
-        return FALSE;
-    }
-    pm::CloseSpace(hps);
-    return TRUE;
+    return pm::CloseSpaceOf(hps, false, "A paint's space is released by WinEndPaint") ? TRUE : FALSE;
 }
 
 BOOL WinUpdateWindow(HWND hwnd) {

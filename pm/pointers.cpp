@@ -1,7 +1,7 @@
 // Colour pointers (icons) from the program's resources and their drawing.
 #include "pm/pointer_image.h"
 #include "pm/presentation_space.h"
-#include "pm/resource.h"
+#include "pm/resource_decode.h"
 
 namespace pm {
 
@@ -20,17 +20,10 @@ Image PointerAsImage(const DecodedPointer& pointer) {
 }  // namespace pm
 
 HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
-    const PmBinaryResource* res = hmod == 0 ? PmFindPointer(idres) : nullptr;
-    if (!res) {
-        pm::SetError(pm::kErrResourceNotFound, "Icon " + std::to_string(idres) + " not found");
-        return 0;
-    }
     pm::DecodedPointer pointer;
-    std::string why;
-    if (!pm::DecodePointerFile({res->data, res->size}, &pointer, &why)) {
-        pm::SetError(pm::kErrBadResource, "Icon " + std::to_string(idres) + ": " + why);
+    if (!pm::DecodeResource(hmod == 0 ? PmFindPointer(idres) : nullptr, "Icon " + std::to_string(idres),
+                            pm::DecodePointerFile, &pointer))
         return 0;
-    }
     pm::Session& s = pm::Sess();
     const HPOINTER hptr = s.nextPointer++;
     s.pointers[hptr] = std::move(pointer);

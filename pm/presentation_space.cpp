@@ -28,7 +28,16 @@ PresentationSpace* FindSpace(HPS hps) {
     return nullptr;
 }
 
-void CloseSpace(HPS hps) { Sess().spaces.erase(hps); }
+bool CloseSpaceOf(HPS hps, bool fromBeginPaint, const char* mismatch) {
+    const PresentationSpace* ps = FindSpace(hps);
+    if (!ps) return false;
+    if (ps->fromBeginPaint != fromBeginPaint) {
+        SetError(kErrInvalidHandle, mismatch);
+        return false;
+    }
+    Sess().spaces.erase(hps);
+    return true;
+}
 
 DrawTarget TargetOf(HPS hps) {
     DrawTarget target;

@@ -10,7 +10,9 @@ namespace pm {
 // through its ancestors.
 HPS OpenSpace(Window& w, const RECTL& clipInWindow, bool fromBeginPaint);
 PresentationSpace* FindSpace(HPS hps);  // records an error when there is none
-void CloseSpace(HPS hps);
+// Closes a space that came from WinBeginPaint (or from WinGetPS); the
+// other kind is refused with `mismatch` as the error.
+bool CloseSpaceOf(HPS hps, bool fromBeginPaint, const char* mismatch);
 
 // Where a space draws: the surface and the clip in the surface's
 // coordinates. Null when its window is gone.

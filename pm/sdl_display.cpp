@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -75,11 +76,12 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     }
     SDL_Rect screen{0, 0, width, height};
     SDL_Rect usable = screen;
-    float dpi = 96;
+    float dpi = 0;
     SDL_GetDisplayBounds(0, &screen);
     SDL_GetDisplayUsableBounds(0, &usable);
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
-    const int scale = DensityScale(dpi, width, height, usable.w, usable.h);
+    const int scale = FittingScale(PreferredScale(dpi, std::getenv("GDK_SCALE")), width, height,
+                                   usable.w, usable.h);
     const int windowWidth = width * scale;
     const int windowHeight = height * scale;
     // Frame positions count from the screen's lower-left corner, SDL's from

@@ -1,6 +1,7 @@
 #include "pm/sdl_layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pm {
 namespace {
@@ -27,11 +28,20 @@ PictureLayout FitPicture(int pictureWidth, int pictureHeight, int windowWidth, i
     return layout;
 }
 
-int DensityScale(float dpi, int pictureWidth, int pictureHeight, int usableWidth,
-                 int usableHeight) {
+int PreferredScale(float dpi, const char* desktopScale) {
+    if (desktopScale != nullptr) {
+        char* end = nullptr;
+        const long scale = std::strtol(desktopScale, &end, 10);
+        if (end != desktopScale && *end == '\0' && scale >= 1 && scale <= 8) return int(scale);
+    }
     // A quarter step of rounding: 168 dpi and up doubles, 144 dpi does not
     // (a 1.5-times screen shows the picture better small than too large).
-    int scale = std::max(1, int(dpi / 96.0f + 0.25f));
+    return std::max(1, int(dpi / 96.0f + 0.25f));
+}
+
+int FittingScale(int preferred, int pictureWidth, int pictureHeight, int usableWidth,
+                 int usableHeight) {
+    int scale = std::max(1, preferred);
     while (scale > 1 &&
            (pictureWidth * scale > usableWidth || pictureHeight * scale > usableHeight)) {
         --scale;

@@ -19,10 +19,14 @@ struct PictureLayout {
 // The largest whole scale at which the picture fits the window (at least 1).
 PictureLayout FitPicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
 
-// The window's scale on a screen of this density: pixels of about the size
-// of a 96 dpi screen's, never so large that the window outgrows the space
-// the desktop leaves for windows.
-int DensityScale(float dpi, int pictureWidth, int pictureHeight, int usableWidth,
+// The scale the desktop asks for: the whole-number scale of its session
+// (GDK_SCALE, as high-density X11 desktops set it) when there is one, else
+// pixels of about the size of a 96 dpi screen's (dpi 0: unknown).
+int PreferredScale(float dpi, const char* desktopScale);
+
+// The largest scale up to `preferred` at which the window still fits the
+// space the desktop leaves for windows (at least 1).
+int FittingScale(int preferred, int pictureWidth, int pictureHeight, int usableWidth,
                  int usableHeight);
 
 // A rectangle of the picture (image rows, top-down) in window pixels.

@@ -54,11 +54,12 @@ ScreenRect Surface::TakeDirty() {
 void Surface::Fill(const RECTL& rect, uint32_t rgb) {
     const RECTL r = Bounded(rect);
     if (IsEmpty(r)) return;
-    const uint32_t argb = kOpaque | rgb;
-    for (LONG y = r.yBottom; y < r.yTop; ++y) {
-        uint32_t* row = RowAt(y);
-        std::fill(row + r.xLeft, row + r.xRight, argb);
-    }
+    // One row filled, the others copied from it: copying runs far faster
+    // than storing pixel by pixel.
+    uint32_t* first = RowAt(r.yTop - 1) + r.xLeft;
+    const std::size_t count = std::size_t(r.xRight - r.xLeft);
+    std::fill(first, first + count, kOpaque | rgb);
+    for (LONG y = r.yBottom; y < r.yTop - 1; ++y) std::memcpy(RowAt(y) + r.xLeft, first, count * sizeof(uint32_t));
     Touch(r);
 }
 

@@ -22,12 +22,11 @@ POINTL OriginInTopLevel(const Window& w) {
 }
 
 POINTL DesktopOrigin(const Window& w) {
-    POINTL origin{0, 0};
-    const Window* at = &w;
-    while (at && !IsPseudoWindow(at->hwnd)) {
-        origin.x += at->x;
-        origin.y += at->y;
-        at = FindWindow(at->parent);
+    POINTL origin = OriginInTopLevel(w);
+    // A top-level window's place is counted from the desktop's corner.
+    if (Window* top = TopLevelOf(const_cast<Window&>(w))) {
+        origin.x += top->x;
+        origin.y += top->y;
     }
     return origin;
 }

@@ -7,6 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
   clang libclang-rt-14-dev
+  libxtst-dev
+  libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

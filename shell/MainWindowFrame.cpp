@@ -23,7 +23,12 @@ MainWindow::MainWindow() {
         AbortSkreel(hWndFrame, hWndClient);
 }
 
-MainWindow::~MainWindow() { WinDestroyWindow(hWndFrame); }
+// A start-up that failed after creation ends without WM_CLOSE: the board
+// still goes with the window.
+MainWindow::~MainWindow() {
+    ClearBlocks();
+    WinDestroyWindow(hWndFrame);
+}
 
 void MainWindow::Register() {
     if (!WinRegisterClass(Main::hab, szClassName, ::WndProc, CS_SIZEREDRAW, sizeof(Window*)))

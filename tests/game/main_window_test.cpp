@@ -4,7 +4,6 @@
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/AbortSkreel.h"
 #include "shell/Main.h"
 #include "world/Skreel.h"
 
@@ -26,7 +25,7 @@ TEST_F(MainWindowTest, TheFrameIsTitledPlacedAndSized) {
     EXPECT_EQ(client.yTop, 436);  // below the menu bar
     EXPECT_NE(Menu(), 0u);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Client());
-    EXPECT_FALSE(SkreelAborted());
+    EXPECT_TRUE(pm::headless::MessageBoxes().empty());  // no "Error Msg"
 }
 
 TEST_F(MainWindowTest, CreationSetsUpBeginnerLevelOneAndTheCellSize) {
@@ -58,7 +57,7 @@ TEST_F(MainWindowTest, ASecondWindowDoesNotRegisterTheClassAgain) {
         EXPECT_NE(second.hWndClient, Client());
         EXPECT_EQ(second.GameState, MainWindow::Ready);
     }
-    EXPECT_FALSE(SkreelAborted());
+    EXPECT_TRUE(pm::headless::MessageBoxes().empty());  // registering twice would fail
 }
 
 bool Checked(HWND menu, USHORT id) {

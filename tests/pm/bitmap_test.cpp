@@ -31,11 +31,13 @@ Picture Piece() {
 }
 
 // Drives its own resources: the files live as long as the test.
-class Resources : public pmtest::Session {
+class Resources : public pmtest::Canvas {
 protected:
+    Resources() : Canvas(60, 50) {}
+
     void TearDown() override {
         PmAttachResources(nullptr);
-        pmtest::Session::TearDown();
+        pmtest::Canvas::TearDown();
     }
     void Attach(std::vector<Bytes> bitmaps, std::vector<Bytes> pointers = {}) {
         files_ = std::move(bitmaps);
@@ -49,27 +51,16 @@ protected:
         module_ = PmResourceModule{bitmapRes_, pointerRes_, {}, {}, {}};
         PmAttachResources(&module_);
     }
-    HPS Canvas() {
-        window_ = TopLevel(0, 0, 60, 50);
-        Drain();
-        const HPS hps = WinGetPS(window_);
-        RECTL all{0, 0, 60, 50};
-        WinFillRect(hps, &all, CLR_WHITE);
-        return hps;
-    }
-
     std::vector<Bytes> files_, icons_;
     std::vector<PmBinaryResource> bitmapRes_, pointerRes_;
     PmResourceModule module_{};
-    HWND window_ = 0;
 };
 
 TEST_F(Resources, APieceBitmapDecodesWithItsSizeAndDrawsRightWayUp) {
     const Bytes file = pmtest::BitmapFile(Piece());
     ASSERT_EQ(file.size(), 156u + 12u * 20u) << "pixels at 156, rows of 19 nibbles padded to 12 bytes";
     Attach({file});
-    const HPS hps = Canvas();
-    const HBITMAP hbm = GpiLoadBitmap(hps, 0, 16, 0, 0);
+    const HBITMAP hbm = GpiLoadBitmap(hps_, 0, 16, 0, 0);
     ASSERT_NE(hbm, 0u);
     BITMAPINFOHEADER info{};
     ASSERT_TRUE(GpiQueryBitmapParameters(hbm, &info));
@@ -79,8 +70,7 @@ TEST_F(Resources, APieceBitmapDecodesWithItsSizeAndDrawsRightWayUp) {
     EXPECT_EQ(info.cPlanes, 1);
     EXPECT_EQ(info.cBitCount, 4);
     const POINTL at{5, 7};
-    ASSERT_TRUE(WinDrawBitmap(hps, hbm, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL));
-    WinReleasePS(hps);
+    ASSERT_TRUE(WinDrawBitmap(hps_, hbm, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL));
     const pm::Image shot = pm::headless::Screenshot();
     const struct {
         int x, y;
@@ -113,14 +103,12 @@ TEST_F(Resources, EveryDepthDecodesToItsColours) {
     std::vector<Bytes> files;
     for (const auto& c : cases) files.push_back(pmtest::BitmapFile(c.picture));
     Attach(files);
-    const HPS hps = Canvas();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const HBITMAP hbm = GpiLoadBitmap(hps, 0, ULONG(16 + i), 0, 0);
+        const HBITMAP hbm = GpiLoadBitmap(hps_, 0, ULONG(16 + i), 0, 0);
         ASSERT_NE(hbm, 0u) << cases[i].name;
         const POINTL at{0, LONG(2 * i)};
-        WinDrawBitmap(hps, hbm, nullptr, &at, CLR_RED, CLR_BLACK, DBM_NORMAL);
+        WinDrawBitmap(hps_, hbm, nullptr, &at, CLR_RED, CLR_BLACK, DBM_NORMAL);
     }
-    WinReleasePS(hps);
     const pm::Image shot = pm::headless::Screenshot();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -131,12 +119,10 @@ TEST_F(Resources, EveryDepthDecodesToItsColours) {
 
 TEST_F(Resources, PartOfABitmapThroughASourceRectangle) {
     Attach({pmtest::BitmapFile(Piece())});
-    const HPS hps = Canvas();
-    const HBITMAP hbm = GpiLoadBitmap(hps, 0, 16, 0, 0);
+    const HBITMAP hbm = GpiLoadBitmap(hps_, 0, 16, 0, 0);
     const RECTL topRight{10, 10, 19, 20};
     const POINTL at{30, 30};
-    WinDrawBitmap(hps, hbm, &topRight, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL);
-    WinReleasePS(hps);
+    WinDrawBitmap(hps_, hbm, &topRight, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL);
     const pm::Image shot = pm::headless::Screenshot();
     EXPECT_EQ(RgbAt(shot, 38, 39), 0xFFFF00u) << "the picture's top-right pixel";
     EXPECT_EQ(RgbAt(shot, 30, 30), 0xCCCCCCu);
@@ -146,12 +132,10 @@ TEST_F(Resources, PartOfABitmapThroughASourceRectangle) {
 
 TEST_F(Resources, MissingOrDeletedBitmapsDrawNothing) {
     Attach({});
-    const HPS hps = Canvas();
-    EXPECT_EQ(GpiLoadBitmap(hps, 0, 16, 0, 0), 0u);
+    EXPECT_EQ(GpiLoadBitmap(hps_, 0, 16, 0, 0), 0u);
     EXPECT_EQ(WinGetLastError(hab_), pm::kErrResourceNotFound);
     const POINTL at{0, 0};
-    EXPECT_FALSE(WinDrawBitmap(hps, 0, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL));
-    WinReleasePS(hps);
+    EXPECT_FALSE(WinDrawBitmap(hps_, 0, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL));
     EXPECT_EQ(RgbAt(pm::headless::Screenshot(), 0, 0), kWhite);
 }
 
@@ -214,13 +198,11 @@ uint32_t IconColour(int x, int y) { return (x + y) % 2 ? 12u : 14u; }  // red an
 
 TEST_F(Resources, IconsShowTheScreenThroughTheirMask) {
     Attach({}, {pmtest::PointerFile(32, IconAnd, IconXor, IconColour)});
-    const HPS hps = Canvas();
     RECTL all{0, 0, 60, 50};
-    WinFillRect(hps, &all, CLR_BLUE);
+    WinFillRect(hps_, &all, CLR_BLUE);
     const HPOINTER icon = WinLoadPointer(HWND_DESKTOP, 0, 256);
     ASSERT_NE(icon, 0u);
-    ASSERT_TRUE(WinDrawPointer(hps, 10, 5, icon, DP_NORMAL));
-    WinReleasePS(hps);
+    ASSERT_TRUE(WinDrawPointer(hps_, 10, 5, icon, DP_NORMAL));
     const pm::Image shot = pm::headless::Screenshot();
     EXPECT_EQ(RgbAt(shot, 10, 5), 0xFFFF00u) << "inverted blue";
     EXPECT_EQ(RgbAt(shot, 15, 5), 0x0000FFu) << "transparent";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "pm/ctl_edit_line.h"
@@ -48,6 +49,8 @@ const EditCase kCases[] = {
      [](EditLine& e) { e.End(false); e.Left(false); e.Adopt("\xC3\xA9\xC3\xA9\xC3\xA9"); }, "\xC3\xA9\xC3\xA9\xC3\xA9",
      4},
 };
+
+std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.what; }
 
 class EditLineTest : public ::testing::TestWithParam<EditCase> {};
 

@@ -57,6 +57,12 @@ protected:
         WinQueryWindowRect(List(), &r);
         return r;
     }
+    void WheelOverList(int lines) const {
+        const RECTL r = Rect();
+        POINTL centre{r.xRight / 2, r.yTop / 2};
+        WinMapWindowPoints(List(), frame_, &centre, 1);
+        pm::headless::Wheel(centre.x, centre.y, lines);
+    }
 };
 
 TEST_F(ListBoxTest, KeepsItemsInInsertionOrderAndReadsThemBack) {
@@ -105,17 +111,11 @@ TEST_F(ListBoxTest, ScrollsALongListWithKeysAndWheel) {
     });
     script_.Then([&] {
         EXPECT_EQ(Top(), 20 - last);
-        const RECTL r = Rect();
-        POINTL centre{r.xRight / 2, r.yTop / 2};
-        WinMapWindowPoints(List(), frame_, &centre, 1);
-        pm::headless::Wheel(centre.x, centre.y, 2);  // away from the user: up
+        WheelOverList(2);  // away from the user: up
     });
     script_.Then([&] {
         EXPECT_EQ(Top(), 20 - last - 2);
-        const RECTL r = Rect();
-        POINTL centre{r.xRight / 2, r.yTop / 2};
-        WinMapWindowPoints(List(), frame_, &centre, 1);
-        pm::headless::Wheel(centre.x, centre.y, -100);
+        WheelOverList(-100);
     });
     script_.Then([&] { EXPECT_EQ(Top(), last); });
     Run();

@@ -26,6 +26,11 @@ protected:
         ASSERT_NE(host_, 0u);
     }
 
+    void TearDown() override {
+        WinDestroyWindow(host_);
+        Session::TearDown();
+    }
+
     HWND Make(PCSZ text, ULONG style, PRESPARAMS pres = {PP_NONE, PP_NONE, nullptr}) {
         const HWND control = WinCreateWindow(host_, WC_STATIC, text, WS_VISIBLE | style, 10, 10, kWidth, kHeight,
                                              host_, HWND_TOP, 1, nullptr, &pres);
@@ -107,24 +112,56 @@ TEST_F(StaticTest, ATildeMarksTheMnemonicOnlyWithDtMnemonic) {
     EXPECT_GT(literal.right, plain.right) << "without DT_MNEMONIC the tilde is text";
 }
 
-// A bitmap-array file holding one 4 x 2 bitmap, 4 bits per pixel, all
-// palette entry 12 (red).
-std::vector<unsigned char> RedBitmapFile() {
-    std::vector<unsigned char> out;
-    auto u16 = [&](unsigned v) { out.push_back(v & 0xFF); out.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](unsigned long v) { u16(v & 0xFFFF); u16(v >> 16); };
-    u16(0x4142); u32(14); u32(0); u16(0); u16(0);               // array header
-    u16(0x4D42); u32(78); u16(0); u16(0); u32(14 + 78 + 64);    // file header
-    u32(64); u32(4); u32(2); u16(1); u16(4); u32(0); u32(8);     // info header
-    for (int i = 0; i < 4; ++i) u32(0);
-    for (int i = 0; i < 4; ++i) u16(0);
-    for (int i = 0; i < 4; ++i) u32(0);
-    for (int i = 0; i < 16; ++i) {                               // palette: BGR0
-        const bool red = i == 12;
-        out.push_back(0); out.push_back(0); out.push_back(red ? 255 : 0); out.push_back(0);
+// Bitmap-array files, little-endian, as the resource loader reads them.
+class ArrayFile {
+public:
+    ArrayFile() {
+        U16(0x4142); U32(14); U32(0); U16(0); U16(0);
     }
-    for (int row = 0; row < 2; ++row) { out.push_back(0xCC); out.push_back(0xCC); out.push_back(0); out.push_back(0); }
-    return out;
+    // A picture's header and palette (palette index 12 red, the rest black).
+    void Header(unsigned type, unsigned cx, unsigned cy, unsigned bits, std::size_t offBits) {
+        const std::size_t rowBytes = (cx * bits + 31) / 32 * 4;
+        U16(type); U32(78); U16(16); U16(16); U32(offBits);
+        U32(64); U32(cx); U32(cy); U16(1); U16(bits); U32(0); U32(rowBytes * cy);
+        for (int i = 0; i < 4; ++i) U32(0);
+        for (int i = 0; i < 4; ++i) U16(0);
+        for (int i = 0; i < 4; ++i) U32(0);
+        for (unsigned i = 0; i < (1u << bits); ++i) {
+            bytes.push_back(0); bytes.push_back(0); bytes.push_back(i == 12 ? 255 : 0); bytes.push_back(0);
+        }
+    }
+    void Fill(std::size_t count, unsigned char value) { bytes.insert(bytes.end(), count, value); }
+
+    std::vector<unsigned char> bytes;
+
+private:
+    void U16(unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); }
+    void U32(std::size_t v) { U16(unsigned(v & 0xFFFF)); U16(unsigned(v >> 16)); }
+};
+
+constexpr std::size_t kHeader = 78;  // a file header with its information header
+
+// One 4 x 2 bitmap, every pixel red.
+std::vector<unsigned char> RedBitmapFile() {
+    ArrayFile file;
+    file.Header(0x4D42, 4, 2, 4, 14 + kHeader + 16 * 4);
+    file.Fill(2 * 4, 0);
+    for (std::size_t at = file.bytes.size() - 8; at < file.bytes.size(); at += 4) file.bytes[at] = file.bytes[at + 1] = 0xCC;
+    return file.bytes;
+}
+
+// A 32 x 32 icon: red and opaque in its lower half, transparent above.
+std::vector<unsigned char> HalfRedIconFile() {
+    ArrayFile file;
+    const std::size_t masksAt = 14 + kHeader + 2 * 4 + kHeader + 16 * 4;
+    const std::size_t maskBytes = 4 * 64;
+    file.Header(0x4943, 32, 64, 1, masksAt);
+    file.Header(0x4943, 32, 32, 4, masksAt + maskBytes);
+    file.Fill(4 * 32, 0x00);     // XOR mask: 0 everywhere
+    file.Fill(4 * 16, 0x00);     // AND mask, lower 16 rows: opaque
+    file.Fill(4 * 16, 0xFF);     //           upper 16 rows: transparent
+    file.Fill(16 * 32, 0xCC);    // the picture: red
+    return file.bytes;
 }
 
 TEST_F(StaticTest, ShowsTheBitmapItsTextNamesCentred) {
@@ -141,6 +178,21 @@ TEST_F(StaticTest, ShowsTheBitmapItsTextNamesCentred) {
     const PmResourceModule none{};
     PmAttachResources(&none);
     EXPECT_EQ(InkOf(Make("#26", SS_BITMAP)).count, 0) << "a missing resource shows nothing";
+}
+
+TEST_F(StaticTest, ShowsTheIconItsTextNamesCentredThroughItsMask) {
+    static const std::vector<unsigned char> file = HalfRedIconFile();
+    const PmBinaryResource pointers[] = {{256, file.data(), file.size()}};
+    const PmResourceModule module{{}, pointers, {}, {}, {}};
+    PmAttachResources(&module);
+    const Ink ink = InkOf(Make("#256", SS_ICON));
+    EXPECT_EQ(ink.count, 32 * 16);
+    EXPECT_EQ(ink.left, (kWidth - 32) / 2);
+    EXPECT_EQ(ink.right - ink.left + 1, 32);
+    EXPECT_EQ(ink.bottom, (kHeight - 32) / 2);
+    EXPECT_EQ(ink.top - ink.bottom + 1, 16) << "the upper half is masked out";
+    const PmResourceModule none{};
+    PmAttachResources(&none);
 }
 
 }  // namespace

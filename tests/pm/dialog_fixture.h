@@ -123,8 +123,11 @@ protected:
         Rec().log.clear();
     }
 
+    // The session's end drops windows without a word; destroying the frame
+    // lets its menu and controls free what they hold.
     void TearDown() override {
         pm::headless::SetIdleHandler(nullptr);
+        if (WinIsWindow(hab_, frame_)) WinDestroyWindow(frame_);
         Session::TearDown();
     }
 

@@ -2,6 +2,8 @@
 // the entry field's notifications, Enter, Escape and Tab, the text limit and
 // the query length, placement over the owner, and the nested loop.
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "dialog_fixture.h"
 
@@ -133,6 +135,7 @@ struct EndKey {
     USHORT vk;
     ULONG result;
 };
+std::ostream& operator<<(std::ostream& out, const EndKey& k) { return out << "key " << k.vk; }
 
 class DialogEndKeyTest : public DialogTest, public ::testing::WithParamInterface<EndKey> {};
 
@@ -148,31 +151,39 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogEndKeyTest,
                          ::testing::Values(EndKey{VK_NEWLINE, DID_OK}, EndKey{VK_ENTER, DID_OK},
                                            EndKey{VK_ESC, DID_CANCEL}));
 
-TEST_F(DialogTest, TakesTwentyCharactersAndStoresNineteen) {
-    script_.Then([&] { Type(U"abcdefghijklmnopqrstuvwxy"); });
-    script_.Then([&] {
-        EXPECT_EQ(EntryText(), "abcdefghijklmnopqrst");
-        pm::headless::PressKey(VK_NEWLINE);
-    });
-    RunNameDialog();
-    EXPECT_STREQ(name_, "abcdefghijklmnopqrs");
+struct LimitCase {
+    const char* what;
+    std::u32string typed;
+    std::string field;   // what the field holds: 20 characters
+    std::string stored;  // what a 20-byte query keeps: at most 19 bytes
+};
+std::ostream& operator<<(std::ostream& out, const LimitCase& c) { return out << c.what; }
+
+std::string Times(int n, const std::string& s) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
 }
 
-TEST_F(DialogTest, AUtf8NameIsCutOnlyBetweenCharacters) {
-    // 20 two-byte characters fill the field; the 20-byte query keeps the
-    // nine that fit in 19 bytes, never half of the tenth.
-    script_.Then([&] { Type(std::u32string(22, U'\u00E9')); });
+class DialogLimitTest : public DialogTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DialogLimitTest, TakesTwentyCharactersAndStoresWholeOnesInNineteenBytes) {
+    script_.Then([&] { Type(GetParam().typed); });
     script_.Then([&] {
-        std::string twenty;
-        for (int i = 0; i < 20; ++i) twenty += "\xC3\xA9";
-        EXPECT_EQ(EntryText(), twenty);
+        EXPECT_EQ(EntryText(), GetParam().field);
         pm::headless::PressKey(VK_NEWLINE);
     });
     RunNameDialog();
-    std::string nine;
-    for (int i = 0; i < 9; ++i) nine += "\xC3\xA9";
-    EXPECT_EQ(std::string(name_), nine);
+    EXPECT_EQ(std::string(name_), GetParam().stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DialogLimitTest,
+    ::testing::Values(LimitCase{"ASCII", U"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst", "abcdefghijklmnopqrs"},
+                      LimitCase{"two-byte letters", std::u32string(22, U'\u00E9'), Times(20, "\xC3\xA9"),
+                                Times(9, "\xC3\xA9")},
+                      LimitCase{"three-byte signs", std::u32string(21, U'\u20AC'), Times(20, "\xE2\x82\xAC"),
+                                Times(6, "\xE2\x82\xAC")}));
 
 TEST_F(DialogTest, ARecordLongerThanTheLimitStartsCutAtAWholeCharacter) {
     // 19 ASCII letters and then a two-byte letter: 20 characters in 21 bytes
@@ -310,6 +321,9 @@ struct Placement {
     LONG desktopX, desktopY;    // where the dialog lands, pixels
     LONG width, height;
 };
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    return out << "(" << p.x << ", " << p.y << ") " << p.cx << " x " << p.cy << " units";
+}
 
 class DialogPlacementTest : public FrameTest, public ::testing::WithParamInterface<Placement> {};
 

@@ -7,20 +7,10 @@ using pmtest::RgbAt;
 
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlack = 0x000000;
 
-class Drawing : public pmtest::Session {
+class Drawing : public pmtest::Canvas {
 protected:
-    void SetUp() override {
-        pmtest::Session::SetUp();
-        window_ = TopLevel(0, 0, 40, 30);
-        Drain();
-        hps_ = WinGetPS(window_);
-        RECTL all{0, 0, 40, 30};
-        WinFillRect(hps_, &all, CLR_WHITE);
-    }
-    void TearDown() override {
-        WinReleasePS(hps_);
-        pmtest::Session::TearDown();
-    }
+    Drawing() : Canvas(40, 30) {}
+
     void Box(LONG control, POINTL from, POINTL to) {
         GpiMove(hps_, &from);
         GpiBox(hps_, control, &to, 0, 0);
@@ -33,9 +23,6 @@ protected:
         const pm::Image shot = pm::headless::Screenshot();
         for (const Probe& p : probes) EXPECT_EQ(RgbAt(shot, p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;
     }
-
-    HWND window_ = 0;
-    HPS hps_ = 0;
 };
 
 TEST_F(Drawing, FillRectLeavesOutTheRightAndTopEdges) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitmap_bytes.h"
+#include "board_picture.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 
@@ -42,47 +43,23 @@ bool ReadPng(const std::string& path, pm::Image* out) {
 }
 
 // The board's picture as the game paints it: ground, frame, status line,
-// a few pieces and the congratulation box.
+// a few pieces, the clock and the congratulation box.
 MRESULT PaintBoard(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     RECTL rc;
     const HPS hps = WinBeginPaint(hwnd, 0, &rc);
-    WinFillRect(hps, &rc, CLR_PALEGRAY);
-    GpiSetColor(hps, CLR_BLACK);
-    POINTL p{0, 0};
-    GpiMove(hps, &p);
-    p = POINTL{592, 435};
-    GpiBox(hps, DRO_OUTLINE, &p, 0, 0);
-    p = POINTL{5, 19};
-    GpiMove(hps, &p);
-    p = POINTL{588, 19};
-    GpiLine(hps, &p);
-    const auto text = [hps](LONG colour, LONG x, LONG y, const char* s) {
-        GpiSetColor(hps, colour);
-        const POINTL at{x, y};
-        GpiCharStringAt(hps, &at, LONG(std::strlen(s)), s);
-    };
-    text(CLR_RED, 10, 7, "Your Time :         seconds");
-    text(CLR_RED, 85, 7, "12.34");
-    text(CLR_BLUE, 276, 7, "Best Time :      0.000 seconds");
+    pmtest::PaintEmptyBoard(hps, rc);
+    pmtest::DrawString(hps, CLR_RED, 85, 7, "12.34");
     const HBITMAP piece = GpiLoadBitmap(hps, 0, 16, 0, 0);
     for (LONG c = 0; c < 31; c += 3) {
         const POINTL at{c * 19 + 1, (c % 20) * 20 + 20};
         WinDrawBitmap(hps, piece, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL);
     }
     GpiDeleteBitmap(piece);
-    GpiSetColor(hps, CLR_PALEGRAY);
-    p = POINTL{210, 225};
-    GpiMove(hps, &p);
-    p = POINTL{430, 280};
-    GpiBox(hps, DRO_FILL, &p, 0, 0);
-    GpiSetColor(hps, CLR_BLACK);
-    p = POINTL{210, 225};
-    GpiMove(hps, &p);
-    p = POINTL{430, 280};
-    GpiBox(hps, DRO_OUTLINE, &p, 0, 0);
-    text(CLR_BLACK, 250, 260, "Congratulations !!!");
-    text(CLR_BLACK, 220, 240, "You have compeleted Level 1 ");
+    pmtest::DrawBox(hps, DRO_FILL, CLR_PALEGRAY, POINTL{210, 225}, POINTL{430, 280});
+    pmtest::DrawBox(hps, DRO_OUTLINE, CLR_BLACK, POINTL{210, 225}, POINTL{430, 280});
+    pmtest::DrawString(hps, CLR_BLACK, 250, 260, "Congratulations !!!");
+    pmtest::DrawString(hps, CLR_BLACK, 220, 240, "You have compeleted Level 1 ");
     WinEndPaint(hps);
     return 0;
 }

@@ -2,6 +2,7 @@
 // client, what cannot be chosen sends nothing, check marks move, and a
 // modal dialog closes whatever was open.
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -19,12 +20,15 @@ protected:
         root_ = pm::menu::BuildMenu(&kMenus[0]);
     }
 
-    // The centre of bar item `index`, in frame pixels.
-    POINTL BarItem(int index) const {
-        const RECTL r = pm::menu::BarItemRects(root_, pm::kMenuBarHeight)[std::size_t(index)];
+    // The centre of `r` in `hwnd`, in frame pixels.
+    POINTL Centre(HWND hwnd, const RECTL& r) const {
         POINTL at{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
-        WinMapWindowPoints(menu_, frame_, &at, 1);
+        WinMapWindowPoints(hwnd, frame_, &at, 1);
         return at;
+    }
+
+    POINTL BarItem(int index) const {
+        return Centre(menu_, pm::menu::BarItemRects(root_, pm::kMenuBarHeight)[std::size_t(index)]);
     }
 
     // The topmost window on the desktop: the newest open menu, if any.
@@ -33,10 +37,7 @@ protected:
 
     // The centre of item `index` of the topmost open menu, which shows `menu`.
     POINTL PopupItem(const pm::menu::MenuNode& menu, int index) const {
-        const RECTL r = pm::menu::PopupItemRects(menu)[std::size_t(index)];
-        POINTL at{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
-        WinMapWindowPoints(Topmost(), frame_, &at, 1);
-        return at;
+        return Centre(Topmost(), pm::menu::PopupItemRects(menu)[std::size_t(index)]);
     }
 
     void ClickAt(POINTL at) {
@@ -111,6 +112,8 @@ struct KeyCase {
     std::vector<KeyStep> keys;
     std::vector<Command> commands;
 };
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.what; }
 
 class MenuKeyTest : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -219,6 +222,10 @@ struct SelectCase {
     BOOL deep;
     BOOL chosen;
 };
+
+std::ostream& operator<<(std::ostream& out, const SelectCase& c) {
+    return out << "item " << c.id << (c.deep ? " anywhere" : " on the bar");
+}
 
 class MenuSelectTest : public MenuTest, public ::testing::WithParamInterface<SelectCase> {};
 

@@ -37,8 +37,11 @@ TEST_F(Session, BeforeAnyFrameTheBoxIsShownOnItsOwn) {
     Script script;
     pm::Image seen;
     HWND box = 0;
+    POINTL at{-1, -1};
     script.Then([&] {
         box = pm::headless::ActiveModal();
+        at = POINTL{0, 0};
+        WinMapWindowPoints(box, HWND_DESKTOP, &at, 1);
         seen = pm::headless::Screenshot();
         pm::headless::PressKey(VK_NEWLINE);
     });
@@ -49,6 +52,8 @@ TEST_F(Session, BeforeAnyFrameTheBoxIsShownOnItsOwn) {
     ASSERT_NE(box, 0u);
     EXPECT_EQ(pm::headless::DialogResourceId(box), 0u);
     EXPECT_GT(RedPixels(seen), 200) << "the critical icon shows";
+    EXPECT_GE(at.x, 0) << "on the screen";
+    EXPECT_GE(at.y, 0);
     EXPECT_FALSE(WinIsWindow(hab_, box));
 }
 

@@ -109,6 +109,33 @@ protected:
     HMQ hmq_ = 0;
 };
 
+// A visible window of the given size on a white ground, and a presentation
+// space to draw on it.
+class Canvas : public Session {
+protected:
+    Canvas(LONG cx, LONG cy) : cx_(cx), cy_(cy) {}
+
+    void SetUp() override {
+        Session::SetUp();
+        window_ = TopLevel(0, 0, cx_, cy_);
+        Drain();
+        hps_ = WinGetPS(window_);
+        ClearCanvas();
+    }
+    void TearDown() override {
+        WinReleasePS(hps_);
+        Session::TearDown();
+    }
+    void ClearCanvas() {
+        const RECTL all{0, 0, cx_, cy_};
+        WinFillRect(hps_, &all, CLR_WHITE);
+    }
+
+    LONG cx_, cy_;
+    HWND window_ = 0;
+    HPS hps_ = 0;
+};
+
 // 0xRRGGBB of a screenshot pixel, (x, y) counted from the lower-left.
 inline uint32_t RgbAt(const pm::Image& image, int x, int y) {
     return image.at(x, image.height - 1 - y) & 0xFFFFFF;

@@ -36,29 +36,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"TooSmallShowsTheTopLeft", 500, 400, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct DensityCase {
+struct ScaleCase {
     const char* name;
     float dpi;
+    const char* desktopScale;
     int usableWidth, usableHeight;
     int scale;
 };
 
-class Density : public testing::TestWithParam<DensityCase> {};
+class WindowScale : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(Density, ChoosesPixelsOfOrdinarySizeThatFitTheDesktop) {
-    const DensityCase& c = GetParam();
-    EXPECT_EQ(DensityScale(c.dpi, 593, 456, c.usableWidth, c.usableHeight), c.scale);
+TEST_P(WindowScale, FollowsTheDesktopAndFitsIt) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(FittingScale(PreferredScale(c.dpi, c.desktopScale), 593, 456, c.usableWidth,
+                           c.usableHeight),
+              c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Screens, Density,
-    testing::Values(DensityCase{"Ordinary", 96, 1920, 1050, 1},
-                    DensityCase{"OneAndAHalfStaysSmall", 144, 2880, 1700, 1},
-                    DensityCase{"Double", 192, 2880, 1700, 2},
-                    DensityCase{"Triple", 288, 3840, 2100, 3},
-                    DensityCase{"TripleOnASmallDesktop", 288, 1800, 1000, 2},
-                    DensityCase{"DenseButTinyDesktop", 288, 1280, 800, 1},
-                    DensityCase{"UnknownDensity", 0, 1920, 1050, 1}),
+    Screens, WindowScale,
+    testing::Values(ScaleCase{"Ordinary", 96, nullptr, 1920, 1050, 1},
+                    ScaleCase{"UnknownDensity", 0, nullptr, 1920, 1050, 1},
+                    ScaleCase{"OneAndAHalfStaysSmall", 144, nullptr, 2880, 1700, 1},
+                    ScaleCase{"Double", 192, nullptr, 2880, 1700, 2},
+                    ScaleCase{"Triple", 288, nullptr, 3840, 2100, 3},
+                    ScaleCase{"TripleOnASmallDesktop", 288, nullptr, 1800, 1000, 2},
+                    ScaleCase{"DenseButTinyDesktop", 288, nullptr, 1280, 800, 1},
+                    ScaleCase{"DesktopSessionScale", 0, "2", 2880, 1700, 2},
+                    ScaleCase{"DesktopScaleBeatsDensity", 288, "1", 3840, 2100, 1},
+                    ScaleCase{"DesktopScaleMustFitToo", 96, "3", 1920, 1050, 2},
+                    ScaleCase{"NonsenseDesktopScale", 192, "1.5x", 2880, 1700, 2},
+                    ScaleCase{"ZeroDesktopScale", 96, "0", 2880, 1700, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePoint, EveryWindowPixelOfAnEnlargedFramePixelMapsBackToIt) {

@@ -16,23 +16,10 @@ struct Ink {
     bool any() const { return right >= 0; }
 };
 
-class Text : public pmtest::Session {
+class Text : public pmtest::Canvas {
 protected:
-    void SetUp() override {
-        pmtest::Session::SetUp();
-        window_ = TopLevel(0, 0, 593, 436);
-        Drain();
-        hps_ = WinGetPS(window_);
-        Clear();
-    }
-    void TearDown() override {
-        WinReleasePS(hps_);
-        pmtest::Session::TearDown();
-    }
-    void Clear() {
-        RECTL all{0, 0, 593, 436};
-        WinFillRect(hps_, &all, CLR_WHITE);
-    }
+    Text() : Canvas(593, 436) {}
+
     void Draw(LONG x, LONG y, const char* text, LONG colour = CLR_RED) {
         GpiSetColor(hps_, colour);
         const POINTL at{x, y};
@@ -52,9 +39,6 @@ protected:
                 }
         return ink;
     }
-
-    HWND window_ = 0;
-    HPS hps_ = 0;
 };
 
 TEST_F(Text, DefaultFontFitsTheStatusLine) {
@@ -74,10 +58,10 @@ TEST_F(Text, DefaultFontFitsTheStatusLine) {
     EXPECT_GT(label.right, 135);
     EXPECT_GE(label.bottom, 7 - pm::FontDescent(font));
     EXPECT_LE(label.top, 7 + pm::FontAscent(font));
-    Clear();
+    ClearCanvas();
     Draw(220, 240, "You have compeleted Level 200 ");
     EXPECT_LT(InkOf().right, 430);
-    Clear();
+    ClearCanvas();
     Draw(85, 7, "999.99");  // the widest clock reading that the field must hold
     EXPECT_LE(InkOf().right, 135);
 }
@@ -105,7 +89,7 @@ TEST_F(Text, GlyphsSitOnTheBaselineInTheDrawingColour) {
 TEST_F(Text, CountLimitsTheBytesDrawn) {
     Draw(10, 20, "ABC");
     const Ink three = InkOf();
-    Clear();
+    ClearCanvas();
     GpiSetColor(hps_, CLR_RED);
     const POINTL at{10, 20};
     GpiCharStringAt(hps_, &at, 3, "ABCDEF");
@@ -125,8 +109,6 @@ TEST_F(Text, CharactersTheFontLacksDrawNothingAndTakeNoRoom) {
 }
 
 TEST_F(Text, TextInAPaintStaysInsideTheInvalidArea) {
-    WinReleasePS(hps_);
-    hps_ = WinGetPS(window_);
     const RECTL left{0, 0, 60, 436};
     WinInvalidateRect(window_, &left, FALSE);
     pmtest::Rec().reply = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
@@ -165,7 +147,7 @@ TEST_F(Text, DialogFontsFollowTheirPresentationParameter) {
 TEST_F(Text, SetFontChangesTheSpaceFont) {
     Draw(10, 20, "Level  Name");
     const Ink mono = InkOf();
-    Clear();
+    ClearCanvas();
     pm::SetFont(hps_, pm::DialogFont("8.Helvetica"));
     Draw(10, 20, "Level  Name");
     const Ink sans = InkOf();

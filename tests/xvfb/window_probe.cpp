@@ -1,16 +1,21 @@
-// A frame window on the real display for the real-window test: a fixed
-// picture, a tick counter redrawn on every timer message, and a line on
-// standard output for every key message and for the close.
+// A frame window on the real display for the real-window test: an icon, a
+// fixed picture, a tick counter redrawn on every timer message, and a line
+// on standard output for every key message, every button press and the
+// close.
 //
 //   window_probe [--idle]    --idle: no timer, for measuring an idle window
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "pm/pm.h"
+#include "pm/resource.h"
+#include "probe_icon.h"
 
 namespace {
 
 constexpr ULONG kTimerId = 1;
+constexpr ULONG kIconId = 1;
 unsigned long ticks = 0;
 
 void DrawCounter(HPS hps) {
@@ -67,6 +72,10 @@ MRESULT ProbeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                     SHORT2FROMMP(mp2), SHORT1FROMMP(mp2), CHAR4FROMMP(mp1));
         std::fflush(stdout);
         return MRFROMSHORT(TRUE);
+    case WM_BUTTON1DOWN:
+        std::printf("button1down x=%d y=%d\n", SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1)));
+        std::fflush(stdout);
+        return MRFROMSHORT(TRUE);
     case WM_CLOSE:
         std::printf("closed after %lu ticks\n", ticks);
         std::fflush(stdout);
@@ -86,15 +95,21 @@ int Fail(HAB hab, const char* step) {
 
 int main(int argc, char** argv) {
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
+    const std::vector<unsigned char> icon = ProbeIconFile();
+    const PmBinaryResource pointers[] = {{kIconId, icon.data(), icon.size()}};
+    const PmResourceModule module{{}, pointers, {}, {}, {}};
+    PmAttachResources(&module);
+
     const HAB hab = WinInitialize(0);
     if (hab == 0) return Fail(hab, "WinInitialize");
     const HMQ hmq = WinCreateMsgQueue(hab, 0);
     if (hmq == 0) return Fail(hab, "WinCreateMsgQueue");
     if (!WinRegisterClass(hab, "WindowProbe", ProbeProc, CS_SIZEREDRAW, 4)) return Fail(hab, "WinRegisterClass");
 
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST;
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON;
     HWND client = 0;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WindowProbe", "", 0, 0, 0, &client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WindowProbe", "", 0, 0, kIconId, &client);
     if (frame == 0) return Fail(hab, "WinCreateStdWindow");
     WinSetWindowText(frame, "pmSkreel");
     if (!WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE)) {

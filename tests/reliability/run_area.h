@@ -1,0 +1,31 @@
+// A fresh directory for one run of the game: `game/` is the program's
+// current directory, where its score file lives; beside it the run's
+// standard error and whatever else a test keeps apart from the game.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class RunArea {
+public:
+    RunArea();
+    ~RunArea();
+    RunArea(const RunArea&) = delete;
+    RunArea& operator=(const RunArea&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path game() const { return root_ / "game"; }
+    std::filesystem::path scoreFile() const { return game() / "pmSkreel.Scr"; }
+    std::filesystem::path errorsFile() const { return root_ / "stderr"; }
+    std::string errors() const;
+    // The names in game/, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::filesystem::path root_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
