@@ -16,11 +16,10 @@
 #
 #   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 5
 #
-# BUILD_DIR chooses the Release build to measure (default build-release).
+# BUILD_DIR chooses the build folder (default build-release).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-5}"
-build="${BUILD_DIR:-$root/build-release}"
 seconds=10
 presses_per_game=20
 games=10
@@ -34,9 +33,9 @@ if [ ! -x "$peer" ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gnome-robots >&2
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" \
-  --target pmskreel first_frame_probe key_presser bare_sdl_window x_window_tool >/dev/null
+# shellcheck source=bench/release_build.sh
+. "$root/bench/release_build.sh"
+release_build pmskreel first_frame_probe key_presser bare_sdl_window x_window_tool
 probe="$build/bench/first_frame_probe"
 presser="$build/bench/key_presser"
 bare="$build/bench/bare_sdl_window"

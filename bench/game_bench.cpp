@@ -61,6 +61,20 @@ void BM_TimerTickPlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerTickPlaying);
 
+// After a capture nothing changes on screen, yet the ticks go on, each
+// making the two checks: the whole cost of a game left standing.
+void BM_TimerTickCaught(benchmark::State& state) {
+    MainWindow& g = LevelInPlay();
+    g.GameState = MainWindow::Caught;
+    const HWND client = HeadlessGame::Get().client();
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) NextFrameTick(client);
+    }
+    if (g.GameState != MainWindow::Caught) state.SkipWithError("the game left Caught");
+}
+BENCHMARK(BM_TimerTickCaught);
+
 // The tick and the stand-in's work for that frame: composing what the tick
 // drew into the picture the display presents.
 void BM_TimerTickAndCompose(benchmark::State& state) {

@@ -12,7 +12,7 @@
 namespace pm::ctl {
 
 // The palette of the look.
-constexpr uint32_t kFace = 0xD4D0C8;        // dialog and button faces
+constexpr uint32_t kFace = 0xCCCCCC;  // faces: the board's grey, so pictures blend in
 constexpr uint32_t kLight = 0xFFFFFF;       // bevel edge toward the light
 constexpr uint32_t kShadow = 0x808080;      // bevel edge away from it
 constexpr uint32_t kDarkShadow = 0x404040;  // outer edge of a raised bevel

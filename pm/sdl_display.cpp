@@ -1,5 +1,7 @@
 #include "pm/sdl_display.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,19 @@ ScreenRect VisiblePart(ScreenRect rect, const PictureLayout& layout, const SDL_S
     return rect;
 }
 
+// SDL connects to the session bus (screen saver, input methods). Where the
+// session has none, D-Bus tries to start a bus daemon for the game alone
+// (and leaks a buffer where it cannot): an address of a transport that does
+// not exist makes every connection fail at once instead.
+void NoSessionBusAutolaunch() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        struct stat bus;
+        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0) return;  // found without the variable
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Display> MakeRealDisplay() { return std::make_unique<SdlDisplay>(); }
@@ -46,7 +61,15 @@ bool SdlDisplay::Open(std::string* error) {
     // A window game keeps neither the screen saver nor the compositor away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Only a desktop counts as a display: without one SDL would fall back to
+    // its invisible drivers and the program would run where nobody sees it.
+    // A driver the user names in SDL_VIDEODRIVER is taken as asked.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    NoSessionBusAutolaunch();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+            SDL_SetError("no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        }
         SetReason(error, "cannot open a display: ");
         return false;
     }
@@ -58,8 +81,9 @@ bool SdlDisplay::Open(std::string* error) {
 }
 
 void SdlDisplay::Close() {
-    if (!open_) return;
+    // The beeper may have opened sound without a display.
     beeper_.Close();
+    if (!open_) return;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
@@ -161,9 +185,11 @@ void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
     if (surfaceFresh_) {
         SDL_UpdateWindowSurface(window_);
         surfaceFresh_ = false;
+        frameLog_.Presented(whole);
     } else if (!rect.empty()) {
         const SDL_Rect target = WindowRect(layout_, rect);
         SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+        frameLog_.Presented(rect);
     }
 }
 

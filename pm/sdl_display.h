@@ -17,6 +17,7 @@
 
 #include "pm/display.h"
 #include "pm/sdl_beep.h"
+#include "pm/sdl_frame_log.h"
 #include "pm/sdl_frame_pacer.h"
 #include "pm/sdl_keys.h"
 #include "pm/sdl_layout.h"
@@ -80,6 +81,7 @@ private:
     FramePacer pacer_;
     ServerWait serverWait_;
     SdlBeeper beeper_;
+    FrameLog frameLog_;
 };
 
 }  // namespace pm

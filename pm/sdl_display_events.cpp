@@ -66,6 +66,7 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN) frameLog_.KeyPressed();
         if (auto key = keyboard_.Key(event.key)) Queue(*key);
         break;
     case SDL_TEXTINPUT:

@@ -23,6 +23,7 @@ echo "== test suite" >&2
 run_suite "$root/build" -LE xvfb || status=1
 echo "== test suite, sanitizer build" >&2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   run_suite "$root/build-asan" -LE xvfb || status=1
 echo "== real-window tests" >&2
 if [ -n "${DISPLAY:-}" ]; then

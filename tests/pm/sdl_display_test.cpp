@@ -4,38 +4,47 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pm/display.h"
 
 namespace pm {
 namespace {
 
-// Points SDL at an X server that cannot exist, whatever session the tests
-// run in, and puts the environment back afterwards.
-class NoXServer : public testing::Test {
-protected:
-    void SetUp() override {
-        Save("DISPLAY", &display_);
-        Save("SDL_VIDEODRIVER", &driver_);
-        setenv("DISPLAY", ":65533", 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+// Sets or clears environment variables for one test and puts them back.
+class ScopedEnvironment {
+public:
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
     }
-    void TearDown() override {
-        Restore("DISPLAY", display_);
-        Restore("SDL_VIDEODRIVER", driver_);
-    }
-
-private:
-    static void Save(const char* name, std::optional<std::string>* into) {
-        if (const char* value = std::getenv(name)) *into = value;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
+    void Set(const char* name, const char* value) {
+        Save(name);
+        if (value) setenv(name, value, 1);
         else unsetenv(name);
     }
 
-    std::optional<std::string> display_;
-    std::optional<std::string> driver_;
+private:
+    void Save(const char* name) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// An X server that cannot exist, whatever session the tests run in.
+class NoXServer : public testing::Test {
+protected:
+    void SetUp() override {
+        environment_.Set("DISPLAY", ":65533");
+        environment_.Set("SDL_VIDEODRIVER", "x11");
+    }
+
+private:
+    ScopedEnvironment environment_;
 };
 
 TEST_F(NoXServer, OpeningFailsWithAReason) {
@@ -66,6 +75,19 @@ TEST_F(NoXServer, NoWindowWithoutADisplay) {
     EXPECT_FALSE(display->Wait(WaitRequest{}).frameTick);
     DisplayEvent event;
     EXPECT_FALSE(display->PollEvent(&event));
+}
+
+// Without a desktop SDL would pick its invisible "offscreen" driver: the
+// program would run where nobody can see or close it.
+TEST(NoDesktop, IsNoDisplay) {
+    ScopedEnvironment environment;
+    environment.Set("DISPLAY", nullptr);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
+    environment.Set("SDL_VIDEODRIVER", nullptr);
+    std::unique_ptr<Display> display = MakeRealDisplay();
+    std::string error;
+    EXPECT_FALSE(display->Open(&error));
+    EXPECT_EQ(error, "cannot open a display: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,7 +132,8 @@ Ending ChildProcess::Wait(double seconds) {
     CloseInput();
     const auto deadline = After(seconds);
     int raw = 0;
-    while (waitpid(pid_, &raw, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid_, &raw, WNOHANG, &usage) == 0) {
         if (RemainingMs(deadline) == 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -148,6 +150,7 @@ Ending ChildProcess::Wait(double seconds) {
     ending.exited = WIFEXITED(raw);
     ending.status = ending.exited ? WEXITSTATUS(raw) : -1;
     ending.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+    ending.peakKilobytes = usage.ru_maxrss;
     return ending;
 }
 

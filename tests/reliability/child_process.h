@@ -22,6 +22,7 @@ struct Ending {
     bool exited = false;  // false: ended by a signal, or still running at the limit
     int status = -1;      // the exit status, when exited
     int signal = 0;       // the signal that ended it, if any
+    long peakKilobytes = 0;  // the most memory it held at once
 };
 
 class ChildProcess {

@@ -46,3 +46,17 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string ScoreFileDifference(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return "";
+    std::istringstream a(actual), e(expected);
+    std::string left, right;
+    for (int line = 1;; ++line) {
+        const bool moreA = bool(std::getline(a, left)), moreE = bool(std::getline(e, right));
+        for (std::string* text : {&left, &right})
+            if (!text->empty() && text->back() == '\r') text->pop_back();
+        if (!moreA && !moreE) return "the files differ in their last bytes";
+        if (!moreA || !moreE || left != right)
+            return "line " + std::to_string(line) + " is \"" + (moreA ? left : "(end of file)") +
+                   "\", not \"" + (moreE ? right : "(end of file)") + "\"";
+    }
+}

@@ -29,3 +29,6 @@ private:
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// Empty when the two score files are equal, else their first differing
+// lines, numbered from 1: shorter than a dump of two 660-line files.
+std::string ScoreFileDifference(const std::string& actual, const std::string& expected);

@@ -48,7 +48,7 @@ TEST(SaveFaults, WithoutAFaultTheRunsRecordIsSaved) {
     WriteBytes(area.scoreFile(), kOldScores);
     const Finished run = RunScript(SimLaunch(area), kRun);
     ExpectOrderlyEnd(run, area);
-    EXPECT_EQ(ReadBytes(area.scoreFile()), kNewScores);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kNewScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
 }
 
@@ -78,7 +78,7 @@ void ExpectOldFileKept(const Fault& fault) {
 
     ExpectOrderlyEnd(run, area);
     const fs::path left = fault.mount ? area.root() / "kept" : area.game();
-    EXPECT_EQ(ReadBytes(left / "pmSkreel.Scr"), kOldScores);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(left / "pmSkreel.Scr"), kOldScores), "");
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(left))
         if (entry.path().filename() != "filler") entries.push_back(entry.path().filename().string());
@@ -106,15 +106,27 @@ TEST(SaveFaults, AFullDiskKeepsTheOldFileByteForByte) {
 
 // A file the game cannot read holds records it never saw: writing the
 // run's tables over it would lose them all.
-TEST(SaveFaults, AnUnreadableFileIsNotReplaced) {
+TEST(LoadFaults, AnUnreadableFileIsNotReplaced) {
     RunArea area;
     WriteBytes(area.scoreFile(), kOldScores);
     fs::permissions(area.scoreFile(), fs::perms::none);
     const Finished run = RunScript(SimLaunch(area, WithoutOverridingRights()), kRun);
     ExpectOrderlyEnd(run, area);
     fs::permissions(area.scoreFile(), fs::perms::owner_read);
-    EXPECT_EQ(ReadBytes(area.scoreFile()), kOldScores);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
+}
+
+// Opening a named pipe for reading waits for a writer that never comes.
+TEST(LoadFaults, ANamedPipeAtTheFilesNameDoesNotHoldUpTheStart) {
+    RunArea area;
+    ASSERT_EQ(mkfifo(area.scoreFile().c_str(), 0644), 0);
+    Launch launch = SimLaunch(area);
+    ChildProcess game(launch);
+    game.Write(kRun);
+    EXPECT_TRUE(game.WaitForOutput("dialog none", 5)) << "the game did not start";
+    const Ending ending = game.Wait(5);
+    EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
 }
 
 TEST(SaveFaults, AFolderAtTheFilesNameIsLeftAsItIs) {
@@ -124,7 +136,7 @@ TEST(SaveFaults, AFolderAtTheFilesNameIsLeftAsItIs) {
     const Finished run = RunScript(SimLaunch(area), kRun);
     ExpectOrderlyEnd(run, area);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(area.scoreFile())));
-    EXPECT_EQ(ReadBytes(area.scoreFile() / "inside"), kOldScores);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile() / "inside"), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
 }
 
@@ -150,9 +162,9 @@ TEST(SaveFaults, ALinkAtTheFilesNameIsReplacedAndItsTargetNeverWritten) {
         const Finished run = RunScript(SimLaunch(area), kRun);
         ExpectOrderlyEnd(run, area);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(area.scoreFile())));
-        EXPECT_EQ(ReadBytes(area.scoreFile()), c.saved);
+        EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), c.saved), "");
         if (c.targetExists)
-            EXPECT_EQ(ReadBytes(target), kOldScores);
+            EXPECT_EQ(ScoreFileDifference(ReadBytes(target), kOldScores), "");
         else
             EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     }
@@ -172,7 +184,7 @@ TEST(SaveFaults, ANameTakenJustBeforeTheSaveIsNeverWrittenThrough) {
     ExpectOrderlyEnd(run, area);
     EXPECT_EQ(ReadBytes(target), "not a score file");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(area.scoreFile())));
-    EXPECT_EQ(ReadBytes(area.scoreFile()), kNewScores);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kNewScores), "");
 }
 
 }  // namespace

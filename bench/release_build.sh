@@ -1,0 +1,13 @@
+# Sourced by the bench scripts: the optimised build that every figure is
+# measured on, in BUILD_DIR (default build-release).
+#
+# -O2 rather than CMake's Release default of -O3: g++ 12 at -O3 reports
+# overlapping copies inside std::string that cannot happen (-Wrestrict), and
+# warnings stop the build here.
+build="${BUILD_DIR:-$root/build-release}"
+
+release_build() {  # targets
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DPMSKREEL_BENCH=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target "$@" >/dev/null
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the optimised program and runs the benchmarks of its hot paths on
+# the headless display: level generation, the creatures' turn and the
+# checks, the hero's push, the timer tick and the full paint, the score
+# file, the stand-in's own paint, and whole skreel-sim runs.
+#
+#   bench/run.sh [BENCHMARK OPTIONS]     e.g. --benchmark_filter=Tick
+#
+# BUILD_DIR chooses the build folder (default build-release).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+# shellcheck source=bench/release_build.sh
+. "$root/bench/release_build.sh"
+benches=(world_bench game_bench scores_bench pm_bench sim_bench)
+release_build "${benches[@]}"
+for bench in "${benches[@]}"; do
+  echo "== $bench"
+  "$build/bench/$bench" "$@"
+done
