@@ -44,11 +44,13 @@ game="$build/pmskreel"
 
 work="$(mktemp -d)"
 xvfb_pid=""
-running=()
+probe_pid=""
+pid=""
 cleanup() {
-  local pid
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  local each
+  for each in "$pid" "$probe_pid" "$xvfb_pid"; do
+    [ -z "$each" ] || kill "$each" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -87,7 +89,6 @@ cpu_share() {
 start() {
   local out="$work/probe.$RANDOM" line
   (cd "$work" && exec "$probe" "$@" >"$out" 2>&1) &
-  running+=("$!")
   probe_pid=$!
   for _ in $(seq 600); do
     line=$(grep '^pid ' "$out" 2>/dev/null || true)
@@ -107,7 +108,8 @@ stop() {
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill "$pid" 2>/dev/null || true
   wait "$probe_pid" 2>/dev/null || true
-  running=()
+  pid=""
+  probe_pid=""
 }
 
 # ---- pmSkreel's clock field, to tell play from a caught hero ----
@@ -158,21 +160,30 @@ done
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # ---- B: CPU while playing and while nothing changes ----
+# A game whose creatures catch the hero within the ten seconds of play is
+# measured again on a new board; the caught one serves for the idle figure.
 echo "CPU: pmSkreel" >&2
-start "$game"
-sleep 1
-"$presser" "$window" 1 >/dev/null
-sleep 0.5
-read -r pm_play pm_play_x < <(cpu_share "$pid")
-clock_runs || pm_play="$pm_play (caught before the end)"
-echo "waiting for the creatures to catch the hero" >&2
-if await_capture; then
+pm_play="(caught within ${seconds} s on every try)"
+pm_play_x="-"
+pm_idle="(no capture in 3 min)"
+pm_idle_x="-"
+for attempt in 1 2 3 4 5; do
+  start "$game"
+  sleep 1
+  "$presser" "$window" 1 >/dev/null
+  sleep 0.5
+  read -r play play_x < <(cpu_share "$pid")
+  if clock_runs; then
+    pm_play=$play
+    pm_play_x=$play_x
+    echo "waiting for the creatures to catch the hero" >&2
+    await_capture || { stop; break; }
+  fi
   read -r pm_idle pm_idle_x < <(cpu_share "$pid")
-else
-  pm_idle="(no capture in 3 min)"
-  pm_idle_x="-"
-fi
-stop
+  stop
+  [ "$pm_play_x" = "-" ] || break
+  echo "caught during play (try $attempt); again on a new board" >&2
+done
 
 echo "CPU: gnome-robots" >&2
 start "$peer"
@@ -218,6 +229,16 @@ latency_stats=$(grep -v unanswered "$work/latency" | sort -n | awk '
   function rank(p, i) { i = int(p * NR); if (i < p * NR) i++; return v[i < 1 ? 1 : i] }')
 unanswered=$(awk '$1 == "unanswered" { n += $2 } END { print n + 0 }' "$work/latency")
 read -r l_count l_p50 l_p90 l_p99 l_max l_within <<<"$latency_stats"
+# What the display sent the X server while the games ran: pictures a
+# second, and the pixels of a typical one (each game's first, whole one
+# aside).
+presents_per_s=$(awk '$1 == "present" {
+    if (!(FILENAME in first)) { first[FILENAME] = $2; next }
+    n++; last[FILENAME] = $2
+  }
+  END { for (f in last) span += last[f] - first[f]; printf "%.0f\n", n / (span / 1e6) }' "$work"/frames.*)
+pixels_per_present=$(awk '$1 == "present" { if (FILENAME in seen) print $5 * $6; seen[FILENAME] = 1 }' \
+  "$work"/frames.* | median)
 
 # ---- The table ----
 pm_frame=$(echo "${first_frames[pmskreel]}" | median)
@@ -230,7 +251,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b > 0) printf 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 echo
-echo "Xvfb 1280x1024x24, $(nproc) cores; start-up and memory: median of $rounds rounds"
+echo "Xvfb 1280x1024x24, $(nproc) cores, $(uptime | sed "s/.*load/load/"); start-up and memory: median of $rounds rounds"
 echo
 echo "| figure | pmSkreel | gnome-robots | pmSkreel / gnome-robots | bare SDL2 window |"
 echo "| --- | --- | --- | --- | --- |"
@@ -246,3 +267,4 @@ printf "| X server CPU on its behalf, playing / idle (%%) | %s / %s | %s / %s | 
 echo
 echo "key press to presented frame, pmSkreel, $l_count presses answered ($unanswered unanswered):"
 echo "median $l_p50 ms, 90% $l_p90 ms, 99% $l_p99 ms, slowest $l_max ms; $l_within% within 16.7 ms"
+echo "pictures presented while playing: $presents_per_s a second, typically $pixels_per_present pixels each"

@@ -31,68 +31,51 @@ private:
     std::uint64_t start_;
 };
 
-// A level in play whose creatures are not due to step: the tick of nearly
-// every frame (a creature step is BM_moveSkreels).
-MainWindow& LevelInPlay() {
-    HeadlessGame& hg = HeadlessGame::Get();
-    hg.NewBoard(IDM_BEGINNER, 1, 1);
-    MainWindow& g = hg.game();
-    g.GameState = MainWindow::Playing;
-    MainWindow::uLevelTime = WinGetCurrentTime(Main::hab);
-    return g;
+// The boards of the ticks: Beginner's first level has the most blocks of
+// any, Expert's tenth the most blocks among those with six creatures (the
+// most there are), so the two checks search the longest lists.
+void TickBoards(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"skill", "level"})->Args({IDM_BEGINNER, 1})->Args({IDM_EXPERT, 10});
 }
 
 // One frame's tick: the clock advances by a frame, so the clock text
-// changes as on screen.
+// changes as on screen; no creature step is due (that is BM_moveSkreels).
 void NextFrameTick(HWND client) {
     pm::headless::AdvanceClock(kFrameMs);
     MainWindow::uElapsedTime = WinGetCurrentTime(Main::hab);
     WinSendMsg(client, WM_TIMER, MPFROMSHORT(1), MPVOID);
 }
 
-void BM_TimerTickPlaying(benchmark::State& state) {
-    MainWindow& g = LevelInPlay();
-    const HWND client = HeadlessGame::Get().client();
-    {
-        AllocationCounter allocations(state);
-        for (auto _ : state) NextFrameTick(client);
-    }
-    if (g.GameState != MainWindow::Playing) state.SkipWithError("the level ended during the ticks");
-}
-BENCHMARK(BM_TimerTickPlaying);
+// What follows each tick on screen.
+enum class AfterTick { Nothing, Compose };
 
-// After a capture nothing changes on screen, yet the ticks go on, each
-// making the two checks: the whole cost of a game left standing.
-void BM_TimerTickCaught(benchmark::State& state) {
-    MainWindow& g = LevelInPlay();
-    g.GameState = MainWindow::Caught;
-    const HWND client = HeadlessGame::Get().client();
-    {
-        AllocationCounter allocations(state);
-        for (auto _ : state) NextFrameTick(client);
-    }
-    if (g.GameState != MainWindow::Caught) state.SkipWithError("the game left Caught");
-}
-BENCHMARK(BM_TimerTickCaught);
-
-// The tick and the stand-in's work for that frame: composing what the tick
-// drew into the picture the display presents.
-void BM_TimerTickAndCompose(benchmark::State& state) {
-    MainWindow& g = LevelInPlay();
-    const HWND client = HeadlessGame::Get().client();
+// Ticks of a level in `gameState`: Playing is nearly every frame of a game;
+// Caught is a game left standing after a capture, where nothing changes on
+// screen and yet every tick makes the two checks. Composing adds the
+// stand-in's work for the frame, putting what the tick drew into the
+// picture the display presents.
+void BM_TimerTick(benchmark::State& state, LONG gameState, AfterTick after) {
+    HeadlessGame& hg = HeadlessGame::Get();
+    hg.NewBoard(LONG(state.range(0)), ULONG(state.range(1)), 1);
+    MainWindow& g = hg.game();
+    g.GameState = gameState;
+    MainWindow::uLevelTime = WinGetCurrentTime(Main::hab);
     pm::ComposeAndPresent();
     {
         AllocationCounter allocations(state);
         for (auto _ : state) {
-            NextFrameTick(client);
-            pm::ComposeAndPresent();
+            NextFrameTick(hg.client());
+            if (after == AfterTick::Compose) pm::ComposeAndPresent();
         }
     }
-    if (g.GameState != MainWindow::Playing) state.SkipWithError("the level ended during the ticks");
+    if (g.GameState != gameState) state.SkipWithError("the game changed state during the ticks");
 }
-BENCHMARK(BM_TimerTickAndCompose);
+BENCHMARK_CAPTURE(BM_TimerTick, Playing, MainWindow::Playing, AfterTick::Nothing)->Apply(TickBoards);
+BENCHMARK_CAPTURE(BM_TimerTick, Caught, MainWindow::Caught, AfterTick::Nothing)->Apply(TickBoards);
+BENCHMARK_CAPTURE(BM_TimerTick, PlayingAndCompose, MainWindow::Playing, AfterTick::Compose)
+    ->Apply(TickBoards);
 
-// Beginner's first level has the most blocks of any level.
+// Beginner's first level: the board with the most blocks.
 void BM_FullPaint(benchmark::State& state) {
     HeadlessGame& hg = HeadlessGame::Get();
     hg.NewBoard(IDM_BEGINNER, 1, 1);

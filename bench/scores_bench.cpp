@@ -3,7 +3,6 @@
 // The file lives in a fresh folder under the system's temporary folder (set
 // TMPDIR to measure another disk): writing waits until the data is on it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "scores/Scores.h"
 
 namespace {
@@ -46,13 +46,7 @@ bool TablesRead() { return BExpert[kBestTimeLevels - 1].Time != 0 && HBegin[0].L
 class ScoreFolder {
 public:
     ScoreFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pmskreel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("scores_bench: mkdtemp");
-            std::exit(1);
-        }
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
+        std::filesystem::current_path(folder_.path());
         FillTables();
         SaveScores();
         if (!std::filesystem::exists(kScoreFileName)) {
@@ -61,15 +55,12 @@ public:
         }
         ClearTables();
     }
-    ~ScoreFolder() {
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(folder_);
-    }
+    ~ScoreFolder() { std::filesystem::current_path("/"); }
     ScoreFolder(const ScoreFolder&) = delete;
     ScoreFolder& operator=(const ScoreFolder&) = delete;
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"pmskreel-scores"};
 };
 
 void BM_LoadScores(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "resources/ids.h"
 
 extern char** environ;
@@ -46,28 +47,19 @@ std::string TenThousandTickScript() {
 
 class Workspace {
 public:
-    Workspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pmskreel-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("sim_bench: mkdtemp");
-            std::exit(1);
-        }
-        folder_ = pattern;
-        std::ofstream(folder_ / "script") << TenThousandTickScript();
-    }
-    ~Workspace() { std::filesystem::remove_all(folder_); }
+    Workspace() { std::ofstream(folder_.path() / "script") << TenThousandTickScript(); }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
     // Runs skreel-sim on the script in the folder; its exit status, or -1.
     int Run() const {
-        const std::string script = (folder_ / "script").string();
-        const std::string output = (folder_ / "dump").string();
+        const std::string script = (folder_.path() / "script").string();
+        const std::string output = (folder_.path() / "dump").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+        posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
         char* argv[] = {const_cast<char*>(SKREEL_SIM_PATH), nullptr};
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, SKREEL_SIM_PATH, &actions, nullptr, argv, environ);
@@ -79,12 +71,12 @@ public:
     }
 
     std::string Dump() const {
-        std::ifstream in(folder_ / "dump");
+        std::ifstream in(folder_.path() / "dump");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"pmskreel-sim"};
 };
 
 void BM_SkreelSimTenThousandTicks(benchmark::State& state) {

@@ -14,3 +14,8 @@ struct ScoreRecord {
 
 // The record of line `line`, counted from 0.
 ScoreRecord ScoreFileRecord(int line);
+
+// Set by LoadScores when something stands at the file's name that could
+// not be read as a score file (no rights, a named pipe, a read error): its
+// records were never seen, so SaveScores must not replace it.
+extern bool scoreFileUnread;

@@ -2,6 +2,11 @@
 // record ends the reading and leaves it and every later record empty, a
 // name too long for its field is cut, and no record reaches past its own
 // line, so any file, binary junk included, reads safely.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -82,13 +87,26 @@ void ClearTables() {
 
 }  // namespace
 
+bool scoreFileUnread = false;
+
+// Opened without blocking, since a named pipe at the name would otherwise
+// hold up the start for ever, and read only if it is a plain file.
 void LoadScores() {
     ClearTables();
-    std::FILE* file = std::fopen(kScoreFileName, "r");
-    if (file == nullptr) return;
+    const int fd = open(kScoreFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    scoreFileUnread = fd < 0 && errno != ENOENT;
+    if (fd < 0) return;
+    struct stat st;
+    std::FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+    if (file == nullptr) {
+        scoreFileUnread = true;
+        close(fd);
+        return;
+    }
     LineReader in(file);
     for (int line = 0; line < kScoreFileRecords; ++line) {
         if (!ReadRecord(in, ScoreFileRecord(line))) break;
     }
+    if (std::ferror(file)) scoreFileUnread = true;
     std::fclose(file);
 }

@@ -77,6 +77,7 @@ void SyncDirectory() {
 }  // namespace
 
 void SaveScores() {
+    if (scoreFileUnread) return;
     std::string temporary;
     const int fd = CreateTemporary(&temporary);
     if (fd < 0) return;

@@ -1,5 +1,6 @@
 #include "tools/sim_script.h"
 
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -24,6 +25,30 @@ std::string_view TrimmedEnd(std::string_view text) {
 
 std::optional<ULONG> ParseULong(std::string_view text, ULONG lowest = 0) {
     return ParseNumber<ULONG>(text, lowest, std::numeric_limits<ULONG>::max());
+}
+
+// Every tick is queued before it is delivered: a count beyond any run
+// would only gather memory until the run dies.
+constexpr ULONG kMostTicks = 1'000'000;
+
+// Script text as a message shows it: a line may hold anything, and the
+// message goes to a terminal, so printable ASCII stands as it is, every
+// other byte as \xNN, and a long text is cut.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kShownBytes = 40;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > kShownBytes) out += "...";
+    return out;
 }
 
 // The characters of UTF-8 text; nullopt for a malformed sequence or a
@@ -112,7 +137,7 @@ bool SimScript::Execute(std::string_view command, std::string_view argument,
     std::string word(command);
     std::string value(TrimmedEnd(argument));
     auto bad = [&](const char* what) {
-        *error = word + ": " + what + (value.empty() ? "" : " '" + value + "'");
+        *error = Shown(word) + ": " + what + (value.empty() ? "" : " '" + Shown(value) + "'");
         return false;
     };
     auto noArgument = [&] { return value.empty() || bad("takes no argument"); };
@@ -130,8 +155,8 @@ bool SimScript::Execute(std::string_view command, std::string_view argument,
         else
             pm::headless::AdvanceClock(*ms);
     } else if (command == "tick") {
-        auto count = value.empty() ? std::optional<ULONG>(1) : ParseULong(value, 1);
-        if (!count) return bad("needs a count of 1 or more, not");
+        auto count = value.empty() ? std::optional<ULONG>(1) : ParseNumber<ULONG>(value, 1, kMostTicks);
+        if (!count) return bad("needs a count from 1 to 1000000, not");
         pm::headless::QueueTicks(*count);
     } else if (command == "key" || command == "release") {
         auto key = ParseKey(argument);
@@ -169,11 +194,11 @@ bool SimScript::Execute(std::string_view command, std::string_view argument,
         if (value.empty()) return bad("needs a file name");
         std::string reason;
         if (!pm::headless::SavePng(pm::headless::Screenshot(), value, &reason)) {
-            *error = "shot: cannot save '" + value + "': " + reason;
+            *error = "shot: cannot save '" + Shown(value) + "': " + reason;
             return false;
         }
     } else {
-        *error = "unknown command '" + word + "'";
+        *error = "unknown command '" + Shown(word) + "'";
         return false;
     }
     return true;

@@ -32,9 +32,9 @@ case "$kind" in
     ;;
   full)
     stash=$(mktemp -d)
-    cp -a "$dir/." "$stash"
+    cp -a --no-preserve=ownership "$dir/." "$stash"
     mount -t tmpfs -o size=64k,nr_inodes=64 skreel-full "$dir" || exit 97
-    cp -a "$stash/." "$dir"
+    cp -a --no-preserve=ownership "$stash/." "$dir"
     rm -rf "$stash"
     dd if=/dev/zero of="$dir/filler" bs=1024 2>/dev/null || true
     ;;
@@ -46,5 +46,5 @@ esac
 status=0
 (cd "$dir" && "$@") || status=$?
 mkdir -p "$keep"
-cp -a "$dir/." "$keep"
+cp -a --no-preserve=ownership "$dir/." "$keep"
 exit $status

@@ -60,3 +60,12 @@ std::string ScoreFileDifference(const std::string& actual, const std::string& ex
                    "\", not \"" + (moreE ? right : "(end of file)") + "\"";
     }
 }
+
+std::string ScoreFileLine(const std::string& file, int line) {
+    std::istringstream lines(file);
+    std::string text;
+    for (int n = 0; n < line && std::getline(lines, text); ++n) {
+    }
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}

@@ -32,3 +32,6 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // Empty when the two score files are equal, else their first differing
 // lines, numbered from 1: shorter than a dump of two 660-line files.
 std::string ScoreFileDifference(const std::string& actual, const std::string& expected);
+
+// Line `line` (from 1) of a score file, without its line end.
+std::string ScoreFileLine(const std::string& file, int line);

@@ -1,8 +1,9 @@
 #include "board_soak.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -20,8 +21,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned long kHighestLevel = 400;
-constexpr USHORT kDirectionKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_PAGEUP, VK_END, VK_PAGEDOWN};
+
+struct DirectionKey {
+    USHORT vk;
+    LONG dx, dy;
+};
+constexpr DirectionKey kDirectionKeys[] = {
+    {VK_UP, 0, 1},     {VK_DOWN, 0, -1},   {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0},
+    {VK_HOME, -1, 1},  {VK_PAGEUP, 1, 1},  {VK_END, -1, -1}, {VK_PAGEDOWN, 1, -1},
+};
 constexpr std::size_t kFaultsKept = 20;
+// Enough for every cache the program keeps to have filled.
+constexpr long kWarmUpBoards = 100;
 
 MainWindow* Game() { return static_cast<MainWindow*>(Main::tempthis); }
 
@@ -35,7 +46,8 @@ struct Snapshot {
 };
 
 Snapshot Take(const MainWindow& game) {
-    Snapshot s{game.iCurrentSkill, game.iLevel, game.GameState, game.Hero ? game.Hero->location() : POINTL{}, {}, {}};
+    Snapshot s{game.iCurrentSkill, game.iLevel, game.GameState, {}, {}, {}};
+    if (game.Hero != nullptr) s.hero = game.Hero->location();
     for (int i = 0; i < GameBoard::kMaxSkreels && game.Skreels[i] != nullptr; ++i) {
         s.creatures.push_back(game.Skreels[i]->location());
         s.onTheHero.push_back(game.Hero != nullptr && OnTheHero(game, i));
@@ -67,8 +79,8 @@ public:
         const Snapshot now = Take(*game);
         Check(*game, now);
         if (phase_ == Phase::ChoosingSkill) return SetUpBoard(*game);
-        if (now.state == MainWindow::Caught || now.level != last_.level || movesLeft_ == 0)
-            return NextBoard(*game);
+        if (movesLeft_ == 0) return NextBoard(*game);
+        if (now.state == MainWindow::Caught || now.level != last_.level) return PlayAgain(*game, now);
         last_ = now;
         Act(*game);
         return true;
@@ -90,7 +102,8 @@ private:
         if (phase_ != Phase::Playing || now.level != last_.level || now.skill != last_.skill) return;
         if (BlockCount(game) != blocks_) Fault("the number of blocks changed in play");
         for (std::size_t i = 0; i < now.onTheHero.size() && i < last_.onTheHero.size(); ++i)
-            if (now.onTheHero[i] && !last_.onTheHero[i]) Fault("creature " + std::to_string(i) + " met the hero in his cell");
+            if (now.onTheHero[i] && !last_.onTheHero[i])
+                Fault("creature " + std::to_string(i) + " met the hero in his cell");
         if (now.state == MainWindow::Caught && last_.state != MainWindow::Caught) ++report_.captures;
         if (moved_ == Moved::Hero && Differ(now.hero, last_.hero)) ++report_.heroMoves;
         if (moved_ == Moved::Creatures)
@@ -119,9 +132,8 @@ private:
     // level once in each 1,200 boards.
     bool NextBoard(MainWindow& game) {
         if (phase_ == Phase::Playing) {
-            if (last_.level != game.iLevel && game.iLevel == last_.level + 1) ++report_.wonLevels;
             ++report_.boards;
-            if (report_.boards == boards_ / 10 + 1) report_.heapAfterWarmUp = HeapBytesInUse();
+            if (report_.boards == kWarmUpBoards) report_.heapAfterWarmUp = HeapBytesInUse();
         }
         if (report_.boards >= boards_) {
             report_.heapAtEnd = HeapBytesInUse();
@@ -130,6 +142,8 @@ private:
         }
         skill_ = IDM_BEGINNER + LONG(report_.boards % 3);
         level_ = ULONG(report_.boards / 3 % kHighestLevel + 1);
+        calendar_ = static_cast<long long>(random_());
+        movesLeft_ = moves_;
         phase_ = Phase::ChoosingSkill;
         if (game.iCurrentSkill != skill_)
             WinSendMsg(WinWindowFromID(game.hWndFrame, FID_MENU), MM_SELECTITEM, MPFROM2SHORT(skill_, TRUE),
@@ -137,17 +151,45 @@ private:
         return true;
     }
 
+    // A board that ended (caught, or won) before its moves were used up is
+    // played again from its start: the same calendar second gives it again.
+    bool PlayAgain(MainWindow& game, const Snapshot& now) {
+        if (now.level == last_.level + 1) ++report_.wonLevels;
+        return SetUpBoard(game);
+    }
+
     bool SetUpBoard(MainWindow& game) {
-        pm::headless::SetCalendar(static_cast<long long>(random_()));
+        pm::headless::SetCalendar(calendar_);
         game.SetUpLevel(game.hWndClient, level_);
         if (game.iCurrentSkill != skill_) Fault("the skill was not changed");
-        if (game.MoveTime <= 0) ++report_.boardsWithoutPause;
-        if (level_ > report_.highestLevel) report_.highestLevel = level_;
+        if (phase_ == Phase::ChoosingSkill) {
+            if (game.MoveTime <= 0) ++report_.boardsWithoutPause;
+            if (level_ > report_.highestLevel) report_.highestLevel = level_;
+        }
         blocks_ = BlockCount(game);
         last_ = Take(game);
-        movesLeft_ = moves_;
         phase_ = Phase::Playing;
         return true;
+    }
+
+    // Mostly the step that keeps the hero farthest from the nearest
+    // creature, so that boards last; one time in five any step, pushes and
+    // walks into walls included.
+    const DirectionKey& HeroStep(const Snapshot& now) {
+        const DirectionKey* best = &kDirectionKeys[random_() % 8];
+        if (random_() % 5 == 0 || now.creatures.empty()) return *best;
+        LONG farthest = -1;
+        for (const DirectionKey& key : kDirectionKeys) {
+            const POINTL to{now.hero.x + key.dx, now.hero.y + key.dy};
+            LONG nearest = kBoardColumns;
+            for (const POINTL& c : now.creatures)
+                nearest = std::min(nearest, std::max(std::abs(c.x - to.x), std::abs(c.y - to.y)));
+            if (nearest > farthest || (nearest == farthest && random_() % 2 == 0)) {
+                farthest = nearest;
+                best = &key;
+            }
+        }
+        return *best;
     }
 
     // Hero moves and creature turns by turns; the clock jumps by up to one
@@ -155,7 +197,7 @@ private:
     void Act(const MainWindow& game) {
         --movesLeft_;
         if (movesLeft_ % 2 == 0) {
-            const USHORT key = kDirectionKeys[random_() % 8];
+            const USHORT key = HeroStep(last_).vk;
             pm::headless::PressKey(key);
             pm::headless::ReleaseKey(key);
             moved_ = Moved::Hero;
@@ -178,6 +220,7 @@ private:
     LONG skill_ = IDM_BEGINNER;
     ULONG level_ = 1;
     int blocks_ = 0;
+    long long calendar_ = 0;
     int movesLeft_ = 0;
     Moved moved_ = Moved::Hero;
     ULONG opened_ = 0;

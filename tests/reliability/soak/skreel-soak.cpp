@@ -83,10 +83,11 @@ bool Report(const BoardSoakReport& r) {
                 r.ticks, r.creatureSteps, r.wonLevels, r.captures);
     std::printf("  dialogs opened: about %ld, high scores %ld, top-20 name %ld, best-time name %ld\n", r.dialogs[5],
                 r.dialogs[6], r.dialogs[8], r.dialogs[9]);
-    std::printf("  heap in use: %zu bytes after the first tenth, %zu at the end\n", r.heapAfterWarmUp, r.heapAtEnd);
+    std::printf("  heap in use: %zu bytes after the first hundred boards, %zu at the end\n", r.heapAfterWarmUp,
+                r.heapAtEnd);
     bool sound = r.faults.empty();
     for (const std::string& fault : r.faults) std::printf("  FAULT %s\n", fault.c_str());
-    if (r.heapAtEnd > r.heapAfterWarmUp + kHeapGrowthAllowed) {
+    if (r.heapAfterWarmUp != 0 && r.heapAtEnd > r.heapAfterWarmUp + kHeapGrowthAllowed) {
         std::printf("  FAULT the heap grew by %zu bytes\n", r.heapAtEnd - r.heapAfterWarmUp);
         sound = false;
     }

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real game in an X session, ended every way a player can end it (the
+# window's close button, SIGINT, SIGTERM, the menu's Exit) in play and with
+# a dialog open: the records of the run are in the score file afterwards,
+# a name being typed included. Killed outright, it loses only that run's
+# records.
+#
+# The calendar is fixed through a shim, so the first board is known: the
+# Beginner board of second 231171, whose creatures start trapped, so that
+# the first step up wins level 1 and its best time asks for a name.
+#
+#   real_window_shutdown_test.sh PMSKREEL CALENDAR_SHIM X_WINDOW_TOOL WORK_DIR
+# Without a DISPLAY it runs itself under Xvfb.
+set -euo pipefail
+game="$1"
+shim="$2"
+tool="$3"
+work="$4"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+rm -rf "$work"
+mkdir -p "$work"
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; true' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -z "${run:-}" ] || cat "$run/stderr" >&2 || true
+  exit 1
+}
+
+# Waits up to fifteen seconds for the game to end.
+game_ends() { timeout 15 tail --pid="$pid" -f /dev/null; }
+
+# The score file before every run: an old top-20 entry and an old best time
+# of level 1 that any quick win beats.
+old_scores() {
+  local line
+  for line in $(seq 660); do
+    case $line in
+      1) printf '5 Old Timer\r\n' ;;
+      61) printf '90000 Bob\r\n' ;;
+      *) printf '0 \r\n' ;;
+    esac
+  done
+}
+
+start_game() {  # a name for the run
+  run="$work/$1"
+  mkdir -p "$run"
+  old_scores >"$run/pmSkreel.Scr"
+  (cd "$run" && exec env LD_PRELOAD="$shim" SKREEL_CALENDAR=231171 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$game" >"$run/stdout" 2>"$run/stderr") &
+  pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pmSkreel$' | head -n 1) ||
+    fail "$1: no visible window titled pmSkreel"
+  xdotool windowfocus --sync "$window"
+}
+
+keys() {
+  xdotool key --delay 60 "$@"
+  sleep 0.5
+}
+
+# Level 1 won, its dialog open, the name typed but not entered.
+win_and_type() {  # name
+  keys Up
+  sleep 1
+  xdotool type --delay 60 "$1"
+  sleep 0.5
+}
+
+# Level 1 won under the name, the three seconds of congratulation over, and
+# the first step taken on level 2.
+win_and_play() {  # name
+  win_and_type "$1"
+  keys Return
+  sleep 4
+  keys Left
+}
+
+close_by() {  # how
+  case "$1" in
+    close-button) "$tool" close "$window" ;;
+    SIGINT) kill -INT "$pid" ;;
+    SIGTERM) kill -TERM "$pid" ;;
+    menu-exit) keys alt+g e ;;
+  esac
+}
+
+# Ends with status 0 and the given best time's name on line 61, faster
+# than the old one; the old top-20 entry kept.
+expect_saved() {  # what, name
+  local status=0 record
+  game_ends || fail "$1: the game did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "$1: the game ended with status $status"
+  [ "$(sed -n 1p "$run/pmSkreel.Scr")" = $'5 Old Timer\r' ] || fail "$1: the old top-20 entry is gone"
+  record=$(sed -n 61p "$run/pmSkreel.Scr")
+  [[ "$record" =~ ^([0-9]+)\ $2$'\r'$ ]] && [ "${BASH_REMATCH[1]}" -lt 90000 ] ||
+    fail "$1: line 61 is \"$record\", not a new best time of $2"
+  [ "$(wc -l <"$run/pmSkreel.Scr")" -eq 660 ] || fail "$1: the score file is not whole"
+}
+
+for closer in close-button SIGINT SIGTERM menu-exit; do
+  start_game "$closer-in-play"
+  win_and_play Ann
+  close_by "$closer"
+  expect_saved "$closer in play" Ann
+
+  # The menu bar cannot be reached while a modal dialog is open.
+  [ "$closer" = menu-exit ] && continue
+
+  start_game "$closer-in-name-entry"
+  win_and_type Eve
+  close_by "$closer"
+  expect_saved "$closer during the name entry" Eve
+
+  start_game "$closer-in-high-scores"
+  win_and_play Ann
+  keys alt+g h
+  close_by "$closer"
+  expect_saved "$closer with the High Scores open" Ann
+done
+
+start_game killed
+old_scores >"$work/old"
+win_and_play Ann
+kill -KILL "$pid"
+game_ends || fail "the killed game did not end"
+pid=""
+cmp -s "$run/pmSkreel.Scr" "$work/old" || fail "the killed run changed the score file"
+echo "real window shutdown: all checks passed"
