@@ -123,7 +123,9 @@ double Font::Advance(std::string_view utf8) const {
 }
 
 const Font* DefaultFont() {
-    return Library().Get(FontRequest{"DejaVu Sans Mono", "DejaVuSansMono.ttf", 11 * 64, 72});
+    // Every text of every timer tick asks for it: made once, not per call.
+    static const FontRequest request{"DejaVu Sans Mono", "DejaVuSansMono.ttf", 11 * 64, 72};
+    return Library().Get(request);
 }
 
 const Font* DialogFont(PCSZ presFont) {

@@ -186,10 +186,12 @@ void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
         SDL_UpdateWindowSurface(window_);
         surfaceFresh_ = false;
         frameLog_.Presented(whole);
+        pacer_.Activity(NowMs());
     } else if (!rect.empty()) {
         const SDL_Rect target = WindowRect(layout_, rect);
         SDL_UpdateWindowSurfaceRects(window_, &target, 1);
         frameLog_.Presented(rect);
+        pacer_.Activity(NowMs());
     }
 }
 

@@ -58,7 +58,10 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
-    void Queue(DisplayEvent event) { events_.push_back(std::move(event)); }
+    void Queue(DisplayEvent event) {
+        events_.push_back(std::move(event));
+        pacer_.Activity(NowMs());
+    }
     double NowMs() const;
 
     // Pixels (sdl_display.cpp).

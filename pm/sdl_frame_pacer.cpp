@@ -1,14 +1,22 @@
 #include "pm/sdl_frame_pacer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pm {
 
 bool FramePacer::TakeTick(double nowMs) {
     if (nowMs < nextMs_) return false;
-    nextMs_ += periodMs_;
-    if (nextMs_ <= nowMs) nextMs_ = nowMs + periodMs_;
+    if (quietTicks_ < kQuietTicks) ++quietTicks_;
+    const double period = quietTicks_ == kQuietTicks ? kQuietPeriodMs : periodMs_;
+    nextMs_ += period;
+    if (nextMs_ <= nowMs) nextMs_ = nowMs + period;
     return true;
+}
+
+void FramePacer::Activity(double nowMs) {
+    quietTicks_ = 0;
+    nextMs_ = std::min(nextMs_, nowMs + periodMs_);
 }
 
 int FramePacer::MsUntilNextTick(double nowMs) const {

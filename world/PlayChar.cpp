@@ -90,12 +90,6 @@ LONG PlayChar::randomIn(LONG low, LONG high) const {
     return static_cast<LONG>(sum);
 }
 
-unsigned int PlayChar::operator==(const PlayChar& other) const {
-    return Position.x == other.Position.x && Position.y == other.Position.y;
-}
-
-unsigned int PlayChar::operator!=(const PlayChar& other) const { return !(*this == other); }
-
 void PlayChar::eraseOldCell(HPS hps) const {
     const POINTL origin = CellOrigin(Old_pos);
     const RECTL cell = {origin.x, origin.y, origin.x + bmi.cx, origin.y + bmi.cy};

@@ -51,9 +51,12 @@ public:
     void setid(int iid) { sid = iid; }
     int id() const { return sid; }
 
-    // Same cell, whatever the pieces are.
-    unsigned int operator==(const PlayChar& other) const;
-    unsigned int operator!=(const PlayChar& other) const;
+    // Same cell, whatever the pieces are. Inline: every search of a piece
+    // list makes one comparison per piece, thousands in a timer tick.
+    unsigned int operator==(const PlayChar& other) const {
+        return Position.x == other.Position.x && Position.y == other.Position.y;
+    }
+    unsigned int operator!=(const PlayChar& other) const { return !(*this == other); }
 
 protected:
     POINTL Old_pos;

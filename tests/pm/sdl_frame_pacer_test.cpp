@@ -15,6 +15,7 @@ TEST(FramePacer, TicksAtMostOncePerFrameHoweverOftenAsked) {
     double lastFrame = -1;
     for (double now = 0; now < 1000; now += 0.25) {
         if (pacer.TakeTick(now)) {
+            pacer.Activity(now);  // every tick changes the picture
             ++ticks;
             const double frame = std::floor(now / kPeriod + 1e-6);  // boundaries as sums of periods
             EXPECT_GT(frame, lastFrame) << "a second tick in the frame at " << now;
@@ -49,6 +50,46 @@ TEST(FramePacer, AfterAStallTheMissedFramesAreNotDeliveredInABurst) {
     EXPECT_FALSE(pacer.TakeTick(3000.1));
     EXPECT_FALSE(pacer.TakeTick(3016));
     EXPECT_TRUE(pacer.TakeTick(3016.7));
+}
+
+// The moment of the next tick, asking every quarter of a millisecond.
+double NextTick(FramePacer& pacer, double* now) {
+    while (!pacer.TakeTick(*now)) *now += 0.25;
+    return *now;
+}
+
+TEST(FramePacer, AStillPictureSlowsTheTicksOnceHalfASecondPassedWithoutChange) {
+    FramePacer pacer(kPeriod);
+    double now = 0;
+    double last = NextTick(pacer, &now);
+    for (int i = 1; i < FramePacer::kQuietTicks; ++i) {
+        const double tick = NextTick(pacer, &now);
+        EXPECT_NEAR(tick - last, kPeriod, 0.5) << "tick " << i;
+        last = tick;
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double tick = NextTick(pacer, &now);
+        EXPECT_NEAR(tick - last, FramePacer::kQuietPeriodMs, 0.5) << "slowed tick " << i;
+        last = tick;
+    }
+}
+
+TEST(FramePacer, APictureOrInputBringsTheFrameRateBackAtOnce) {
+    FramePacer pacer(kPeriod);
+    double now = 0;
+    for (int i = 0; i <= FramePacer::kQuietTicks; ++i) NextTick(pacer, &now);
+    const double slowedTick = now;
+    now += 10;  // input, well before the slowed next tick
+    pacer.Activity(now);
+    EXPECT_LE(NextTick(pacer, &now), slowedTick + 10 + kPeriod + 0.25);
+    // Changing the picture on every tick keeps the full rate.
+    double last = now;
+    for (int i = 0; i < 3 * FramePacer::kQuietTicks; ++i) {
+        pacer.Activity(now);
+        const double tick = NextTick(pacer, &now);
+        ASSERT_NEAR(tick - last, kPeriod, 0.5) << "tick " << i;
+        last = tick;
+    }
 }
 
 TEST(FramePeriod, FollowsTheScreenAndFallsBackToSixtyHertz) {
