@@ -8,11 +8,14 @@
 #   - resident memory one second after the first frame;
 #   - CPU share of one core over ten seconds while playing (pmSkreel: after
 #     the first key, clock running, creatures stepping) and while nothing
-#     changes (pmSkreel: after the creatures caught the hero), with the X
-#     server's share on the program's behalf beside it;
+#     changes (pmSkreel: after the creatures caught the hero; gnome-robots,
+#     a turn-based game, waits for a move in both), with the X server's share
+#     on the program's behalf beside it;
 #   - key press to presented frame on pmSkreel: 200 presses, from the moment
 #     the key went to the X server until the real display had presented the
-#     picture that answers it (its frame log, PMSKREEL_FRAME_LOG).
+#     picture that answers it (its frame log, PMSKREEL_FRAME_LOG), and how
+#     often and how much it presented meanwhile;
+#   - for reference, the bare window's memory with an OpenGL surface.
 #
 #   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 5
 #
@@ -199,6 +202,11 @@ start "$bare"
 sleep 1.5
 read -r bare_idle bare_idle_x < <(cpu_share "$pid")
 stop
+# What the shared-memory surface saves: the same window backed by OpenGL.
+start "$bare" --opengl
+sleep 1
+bare_gl_rss=$(rss_kb "$pid")
+stop
 
 # ---- C: key press to presented frame ----
 echo "latency: $games games of $presses_per_game presses" >&2
@@ -265,6 +273,7 @@ printf "| CPU while nothing changes (%% of one core) | %s | %s | %s | %s |\n" "$
 printf "| X server CPU on its behalf, playing / idle (%%) | %s / %s | %s / %s | | - / %s |\n" \
   "$pm_play_x" "$pm_idle_x" "$robots_play_x" "$robots_idle_x" "$bare_idle_x"
 echo
+echo "the bare SDL2 window with an OpenGL surface instead: $(mb "$bare_gl_rss") MB resident"
 echo "key press to presented frame, pmSkreel, $l_count presses answered ($unanswered unanswered):"
 echo "median $l_p50 ms, 90% $l_p90 ms, 99% $l_p99 ms, slowest $l_max ms; $l_within% within 16.7 ms"
 echo "pictures presented while playing: $presents_per_s a second, typically $pixels_per_present pixels each"

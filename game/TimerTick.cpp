@@ -1,5 +1,7 @@
 // WM_TIMER: the clock, the creatures' pace, and the ends of a level and of
 // a game.
+#include <algorithm>
+
 #include "game/Clock.h"
 #include "game/MainWindow.h"
 #include "game/Painting.h"
@@ -45,7 +47,9 @@ void MainWindow::LevelEnd(HWND hWnd, HPS hps) {
     if (record != nullptr && IsNewBestTime(*record, uLevelTime)) {
         WinDlgBox(HWND_DESKTOP, hWnd, BestLevelDlgProc, NULLHANDLE, IDD_BESTTIMENAME,
                   record->Name);
-        record->Time = uLevelTime;
+        // A time of 0 reads back as "no best time", which would lose the
+        // record just beaten: 1 ms is the fastest time a record can keep.
+        record->Time = std::max<ULONG>(uLevelTime, 1);
     }
     DrawCongratulationBox(hps, iLevel);
     DosSleep(3000);
