@@ -17,15 +17,15 @@
 #     often and how much it presented meanwhile;
 #   - for reference, the bare window's memory with an OpenGL surface.
 #
-#   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 5
+#   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 7
 #
 # BUILD_DIR chooses the build folder (default build-release).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-rounds="${1:-5}"
+rounds="${1:-7}"
 seconds=10
-presses_per_game=20
-games=10
+presses_per_game=10
+games=20
 
 "$root/scripts/deps.sh"
 peer=/usr/games/gnome-robots
