@@ -70,7 +70,7 @@ xdpyinfo >/dev/null 2>&1 || { echo "compare.sh: Xvfb did not start" >&2; exit 1;
 # ---- Measuring one process ----
 # Nanoseconds of CPU the process's threads have used.
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
