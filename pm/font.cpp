@@ -27,6 +27,15 @@ struct FontRequest {
     }
 };
 
+// DejaVu's families are in files named after them: "DejaVu Sans Mono" in
+// DejaVuSansMono.ttf.
+bool IsFamilyOf(const std::string& family, const std::string& file) {
+    std::string name;
+    for (char c : family)
+        if (c != ' ') name += c;
+    return name + ".ttf" == file;
+}
+
 std::string MatchFile(const std::string& family) {
     std::string file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -62,20 +71,29 @@ public:
     }
 
 private:
+    // DejaVu's own families come straight from DejaVu's files: fontconfig
+    // would find the same file, but its first search reads every one of its
+    // configuration files, a good part of the time before the first frame.
     std::unique_ptr<Font> Load(const FontRequest& request) {
         if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
+        const std::string ownFile = std::string(kDejaVuDir) + request.fallbackFile;
+        if (IsFamilyOf(request.family, request.fallbackFile))
+            if (std::unique_ptr<Font> font = Open(ownFile, request)) return font;
         fontconfigUsed_ = true;
-        for (const std::string& file : {MatchFile(request.family), std::string(kDejaVuDir) + request.fallbackFile}) {
-            FT_Face face = nullptr;
-            if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &face) != 0) continue;
-            if (FT_Set_Char_Size(face, 0, request.size26_6, request.dpi, request.dpi) != 0) {
-                FT_Done_Face(face);
-                continue;
-            }
-            const FT_Size_Metrics& m = face->size->metrics;
-            return std::make_unique<Font>(face, int((m.ascender + 63) / 64), int((-m.descender + 63) / 64));
-        }
+        for (const std::string& file : {MatchFile(request.family), ownFile})
+            if (std::unique_ptr<Font> font = Open(file, request)) return font;
         return nullptr;
+    }
+
+    std::unique_ptr<Font> Open(const std::string& file, const FontRequest& request) {
+        FT_Face face = nullptr;
+        if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &face) != 0) return nullptr;
+        if (FT_Set_Char_Size(face, 0, request.size26_6, request.dpi, request.dpi) != 0) {
+            FT_Done_Face(face);
+            return nullptr;
+        }
+        const FT_Size_Metrics& m = face->size->metrics;
+        return std::make_unique<Font>(face, int((m.ascender + 63) / 64), int((-m.descender + 63) / 64));
     }
 
     FT_Library library_ = nullptr;

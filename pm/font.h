@@ -1,6 +1,6 @@
 // Fonts: a FreeType face at one size, with every glyph rendered once and
-// kept. Faces are found through fontconfig, with DejaVu's own files as the
-// fallback.
+// kept. DejaVu's own families are opened from DejaVu's files; other faces
+// are found through fontconfig, with DejaVu's files as the fallback.
 #pragma once
 
 #include <cstdint>
