@@ -10,6 +10,11 @@ namespace {
 // that came just before a sleep is found this late at most.
 constexpr uint64_t kSignalCheckMs = 100;
 
+// A look that found the connection empty holds for this long: a frame asks
+// several times between two sleeps, and whatever arrives meanwhile ends the
+// next sleep at once.
+constexpr uint64_t kEmptyHoldsMs = 2;
+
 bool Readable(int fd, int timeoutMs) {
     pollfd server{fd, POLLIN, 0};
     return poll(&server, 1, timeoutMs) != 0;  // readable, or a signal (EINTR)
@@ -33,13 +38,17 @@ void ServerWait::Detach() {
     unsent_ = true;
 }
 
-bool ServerWait::NeedsRead() const {
+bool ServerWait::NeedsRead() {
     if (fd_ < 0 || woke_ || unsent_) return true;
     // Events the client library took in with a reply are no longer on the
     // connection: only its queue shows them.
     if (QLength(static_cast<::Display*>(display_)) > 0) return true;
-    if (SDL_GetTicks64() - lastReadMs_ >= kSignalCheckMs) return true;
-    return Readable(fd_, 0);
+    const uint64_t now = SDL_GetTicks64();
+    if (now - lastReadMs_ >= kSignalCheckMs) return true;
+    if (now - emptyAtMs_ < kEmptyHoldsMs) return false;
+    if (Readable(fd_, 0)) return true;
+    emptyAtMs_ = now;
+    return false;
 }
 
 void ServerWait::Read() {
@@ -47,6 +56,7 @@ void ServerWait::Read() {
     woke_ = false;
     unsent_ = false;
     lastReadMs_ = SDL_GetTicks64();
+    emptyAtMs_ = lastReadMs_;  // SDL read all there was
 }
 
 void ServerWait::Sleep(int timeoutMs) {
@@ -56,6 +66,7 @@ void ServerWait::Sleep(int timeoutMs) {
         return;
     }
     woke_ = Readable(fd_, timeoutMs);
+    if (!woke_) emptyAtMs_ = SDL_GetTicks64();
 }
 
 }  // namespace pm

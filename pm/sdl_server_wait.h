@@ -22,7 +22,7 @@ public:
     // True when SDL must pump its events: the server sent something, a
     // signal came, requests wait to go out, or a while has passed (a signal
     // can slip in between the last read and a sleep).
-    bool NeedsRead() const;
+    bool NeedsRead();
     void Read();
 
     // Requests that SDL may have left unsent (title, icon, showing).
@@ -38,6 +38,7 @@ private:
     bool woke_ = false;
     bool unsent_ = true;
     uint64_t lastReadMs_ = 0;
+    uint64_t emptyAtMs_ = 0;  // when the connection was last found empty
 };
 
 }  // namespace pm

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,74 @@ TEST(CheckBadGuys, AKilledCreatureStillClosesCellsAndLivesAgainWhenACellOpens) {
     EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 1);
     EXPECT_EQ(beside.is_active(), 1u);
     EXPECT_EQ(corner.is_active(), 0u);
+}
+
+// A piece whose range reaches past the board can stand beside it, and
+// closes the cell it stands on there as anywhere else.
+TEST(CheckBadGuys, CellsBeyondTheBoardCountWhenARangeReachesThem) {
+    TestBoard board;
+    SkreelCl& creature = board.skreel(0, 5);
+    creature.range(-1, -1, kBoardColumns, kBoardRows);
+    board.blocks({{0, 4}, {1, 4}, {1, 5}, {1, 6}, {0, 6}});
+    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0) << "three open cells beyond the left edge";
+    for (LONG y : {4, 6}) {
+        BlockCl& outside = board.block(0, y);
+        outside.range(-1, 0, 0, kBoardRows - 1);
+        outside.position(-1, y);
+    }
+    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0) << "one open cell beyond the left edge";
+    board.skreel(0, 0).range(-2, 0, 0, kBoardRows - 1);  // free to go further left
+    board.Skreels()[1]->position(-1, 5);
+    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 1);
+    EXPECT_EQ(creature.is_active(), 0u);
+}
+
+// Crowded random boards against the rule read straight off the cells: a
+// neighbour is closed when it lies off the board or any other piece of
+// either list stands on it.
+TEST(CheckBadGuys, AgreesWithTheRuleOnCrowdedRandomBoards) {
+    std::mt19937 random(7);
+    int trappedSeen = 0;
+    for (int round = 0; round < 200; ++round) {
+        TestBoard board;
+        std::vector<POINTL> pieces;
+        auto cell = [&] {
+            return POINTL{LONG(random() % kBoardColumns), LONG(random() % kBoardRows)};
+        };
+        for (int b = 0; b < 550; ++b) {
+            pieces.push_back(cell());
+            board.block(pieces.back().x, pieces.back().y);
+        }
+        std::vector<POINTL> creatures;
+        for (int k = 0; k < 6; ++k) {
+            const POINTL c = cell();
+            board.skreel(c.x, c.y);
+            creatures.push_back(c);
+        }
+        int expected = 0;
+        std::vector<bool> trapped;
+        for (std::size_t k = 0; k < creatures.size(); ++k) {
+            int closed = 0;
+            for (LONG dx = -1; dx <= 1; ++dx) {
+                for (LONG dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const POINTL n{creatures[k].x + dx, creatures[k].y + dy};
+                    bool taken = n.x < 0 || n.y < 0 || n.x >= kBoardColumns || n.y >= kBoardRows;
+                    for (const POINTL& p : pieces) taken = taken || (p.x == n.x && p.y == n.y);
+                    for (std::size_t o = 0; o < creatures.size(); ++o)
+                        taken = taken || (o != k && creatures[o].x == n.x && creatures[o].y == n.y);
+                    closed += taken;
+                }
+            }
+            trapped.push_back(closed == 8);
+            expected += closed == 8;
+        }
+        trappedSeen += expected;
+        ASSERT_EQ(checkbadguys(board.Blocks(), board.Skreels()), expected) << "round " << round;
+        for (std::size_t k = 0; k < creatures.size(); ++k)
+            ASSERT_EQ(board.Skreels()[k]->is_active(), trapped[k] ? 0u : 1u) << "round " << round << ", creature " << k;
+    }
+    EXPECT_GT(trappedSeen, 20) << "the boards should trap creatures often enough to test both answers";
 }
 
 struct NearCase {
