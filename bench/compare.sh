@@ -15,7 +15,8 @@
 #     the key went to the X server until the real display had presented the
 #     picture that answers it (its frame log, PMSKREEL_FRAME_LOG), and how
 #     often and how much it presented meanwhile;
-#   - for reference, the bare window's memory with an OpenGL surface.
+#   - for reference, the bare window's memory with an OpenGL surface, and
+#     its CPU share while it redraws a clock-sized field every frame.
 #
 #   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 7
 #
@@ -202,6 +203,10 @@ start "$bare"
 sleep 1.5
 read -r bare_idle bare_idle_x < <(cpu_share "$pid")
 stop
+start "$bare" --clock
+sleep 1
+read -r bare_play bare_play_x < <(cpu_share "$pid")
+stop
 # What the shared-memory surface saves: the same window backed by OpenGL.
 start "$bare" --opengl
 sleep 1
@@ -267,11 +272,12 @@ printf "| start to first frame (ms) | %s | %s | %s | %s (pmSkreel %+.1f) |\n" "$
   "$(ratio "$pm_frame" "$robots_frame")" "$bare_frame" "$(awk -v a="$pm_frame" -v b="$bare_frame" 'BEGIN { print a - b }')"
 printf "| resident memory after start (MB) | %s | %s | %s | %s |\n" "$(mb "$pm_rss")" "$(mb "$robots_rss")" \
   "$(ratio "$pm_rss" "$robots_rss")" "$(mb "$bare_rss")"
-printf "| CPU while playing (%% of one core) | %s | %s | %s | |\n" "$pm_play" "$robots_play" "$(ratio "$pm_play" "$robots_play")"
+printf "| CPU while playing (%% of one core) | %s | %s | %s | %s (clock field redrawn every frame) |\n" "$pm_play" \
+  "$robots_play" "$(ratio "$pm_play" "$robots_play")" "$bare_play"
 printf "| CPU while nothing changes (%% of one core) | %s | %s | %s | %s |\n" "$pm_idle" "$robots_idle" \
   "$(ratio "$pm_idle" "$robots_idle")" "$bare_idle"
-printf "| X server CPU on its behalf, playing / idle (%%) | %s / %s | %s / %s | | - / %s |\n" \
-  "$pm_play_x" "$pm_idle_x" "$robots_play_x" "$robots_idle_x" "$bare_idle_x"
+printf "| X server CPU on its behalf, playing / idle (%%) | %s / %s | %s / %s | | %s / %s |\n" \
+  "$pm_play_x" "$pm_idle_x" "$robots_play_x" "$robots_idle_x" "$bare_play_x" "$bare_idle_x"
 echo
 echo "the bare SDL2 window with an OpenGL surface instead: $(mb "$bare_gl_rss") MB resident"
 echo "key press to presented frame, pmSkreel, $l_count presses answered ($unanswered unanswered):"

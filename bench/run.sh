@@ -14,7 +14,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/bench/release_build.sh"
 benches=(world_bench game_bench scores_bench pm_bench sim_bench)
 release_build "${benches[@]}"
+# On one core throughout: a process that the scheduler moves between cores
+# starts each move with cold caches, and the figures scatter by a third.
+core=$(($(nproc) - 1))
 for bench in "${benches[@]}"; do
   echo "== $bench"
-  "$build/bench/$bench" "$@"
+  taskset -c "$core" "$build/bench/$bench" "$@"
 done
