@@ -9,7 +9,7 @@
 #include "pm/compositor.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "pm/headless.h"
 #include "pm/resource.h"
 #include "resources/Resources.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "world/PlayChar.h"
 
 HeadlessGame& HeadlessGame::Get() {

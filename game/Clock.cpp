@@ -1,6 +1,6 @@
 #include "game/Clock.h"
 
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 
 ULONG Now() { return WinGetCurrentTime(Main::hab); }
 

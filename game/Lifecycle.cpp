@@ -2,7 +2,7 @@
 #include "game/Clock.h"
 #include "game/MainWindow.h"
 #include "resources/ids.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "world/PlayChar.h"
 
 HWND MainWindow::hWndMenu = 0;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "shell/Window.h"
+#include "shell/base/Window.h"
 #include "world/GameBoard.h"
 
 class MainWindow : public Window, public GameBoard {

@@ -4,10 +4,8 @@
 #include "pm/resource.h"
 #include "resources/Resources.h"
 #include "scores/Scores.h"
-#include "shell/AbortSkreel.h"
-#include "shell/Main.h"
-
-const char* SkreelVer = "pmSkreel";
+#include "shell/base/AbortSkreel.h"
+#include "shell/base/Main.h"
 
 int SkreelMain() {
     PmAttachResources(&SkreelResources());

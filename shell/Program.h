@@ -2,8 +2,6 @@
 // headless driver (which chooses its display before calling it).
 #pragma once
 
-extern const char* SkreelVer;  // the main window's title
-
 // Attaches the program's resources, loads the scores, starts up, runs the
 // message loop, shuts down and saves the scores. The exit status: 0, or 1
 // when start-up failed.

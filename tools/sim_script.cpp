@@ -8,7 +8,7 @@
 #include "game/MainWindow.h"
 #include "pm/headless.h"
 #include "pm/utf8_decode.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "tools/sim_dump.h"
 #include "tools/sim_numbers.h"
 

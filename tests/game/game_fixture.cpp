@@ -4,7 +4,7 @@
 
 #include "pm/headless.h"
 #include "scores/Scores.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

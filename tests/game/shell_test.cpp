@@ -3,8 +3,8 @@
 
 #include "game_fixture.h"
 #include "pm/headless.h"
-#include "shell/AbortSkreel.h"
-#include "shell/Main.h"
+#include "shell/base/AbortSkreel.h"
+#include "shell/base/Main.h"
 #include "tools/sim_dump.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "pm/headless.h"
 #include "resources/ids.h"
 #include "scores/Scores.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "pm/headless.h"
-#include "shell/Main.h"
-#include "shell/Window.h"
-#include "shell/WindowBinding.h"
+#include "shell/base/Main.h"
+#include "shell/base/Window.h"
+#include "shell/base/WindowBinding.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "heap_in_use.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 #include "shell/Program.h"
 #include "world/Skreel.h"
 

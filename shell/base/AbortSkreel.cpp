@@ -1,8 +1,8 @@
-#include "shell/AbortSkreel.h"
+#include "shell/base/AbortSkreel.h"
 
 #include <cstring>
 
-#include "shell/Main.h"
+#include "shell/base/Main.h"
 
 namespace {
 bool aborted = false;

@@ -1,5 +1,5 @@
 // A program object that owns one frame window and its client. The client's
-// window procedure (WndProc in MainWindow.cpp) hands every message to the
+// window procedure (WndProc, WindowBinding.h) hands every message to the
 // object bound to the window, through this one virtual slot.
 #pragma once
 

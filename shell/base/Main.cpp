@@ -1,4 +1,6 @@
-#include "shell/Main.h"
+#include "shell/base/Main.h"
+
+const char* SkreelVer = "pmSkreel";
 
 HAB Main::hab = 0;
 HMQ Main::hmq = 0;

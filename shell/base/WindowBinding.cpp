@@ -1,7 +1,7 @@
-#include "shell/WindowBinding.h"
+#include "shell/base/WindowBinding.h"
 
-#include "shell/Main.h"
-#include "shell/Window.h"
+#include "shell/base/Main.h"
+#include "shell/base/Window.h"
 
 // The object sits in a pointer-wide window word: a 32-bit word would cut a
 // 64-bit pointer in half.

@@ -1,10 +1,9 @@
 // The creation of the game window's frame and its binding to the object.
 #include "game/MainWindow.h"
 #include "resources/ids.h"
-#include "shell/AbortSkreel.h"
-#include "shell/Main.h"
-#include "shell/Program.h"
-#include "shell/WindowBinding.h"
+#include "shell/base/AbortSkreel.h"
+#include "shell/base/Main.h"
+#include "shell/base/WindowBinding.h"
 
 char MainWindow::szClassName[14] = "MainSkreel";
 ULONG MainWindow::initialized = 0;

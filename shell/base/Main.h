@@ -5,6 +5,8 @@
 
 class Window;
 
+extern const char* SkreelVer;  // the main window's title
+
 class Main {
 public:
     Main() = delete;
