@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The layer check on a small tree: clean, then with one wrong-way include of
+# each kind planted; each must be caught and named, and nothing else.
+set -euo pipefail
+check="$1"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+
+plant() {  # FILE INCLUDE...
+    local file="$tree/$1"
+    shift
+    mkdir -p "$(dirname "$file")"
+    for header in "$@"; do echo "#include \"$header\"" >>"$file"; done
+}
+
+plant pm/core/session.h "pm/pm.h" "pm/drawing/surface.h"
+plant world/PlayChar.cpp "world/PlayChar.h" "pm/pm.h"
+plant scores/Scores.cpp "scores/Scores.h" "resources/ids.h" "pm/resource.h"
+plant game/Lifecycle.cpp "game/MainWindow.h" "shell/base/Main.h" "world/Skreel.h"
+plant shell/Program.cpp "game/MainWindow.h" "shell/Program.h"
+plant tests/pm/queue_test.cpp "pm/core/session.h" "tests/support/TempFolder.h"
+plant tools/sim_script.cpp "game/MainWindow.h" "pm/headless.h" "local.h"
+if ! "$check" "$tree" 2>"$tree/clean.log"; then
+    echo "a clean tree was refused:" >&2
+    cat "$tree/clean.log" >&2
+    exit 1
+fi
+
+expect_refused() {  # FILE INCLUDE
+    local log="$tree/refused.log"
+    plant "$1" "$2"
+    if "$check" "$tree" 2>"$log"; then
+        echo "not caught: $1 including $2" >&2
+        exit 1
+    fi
+    if ! grep -q "^$1:[0-9]*: includes \"$2\"" "$log" || [ "$(wc -l <"$log")" -ne 1 ]; then
+        echo "wrong report for $1 including $2:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    sed -i '$d' "$tree/$1"  # take the planted line out again
+}
+
+expect_refused world/PlayChar.cpp "game/MainWindow.h"
+expect_refused world/PlayChar.cpp "resources/ids.h"
+expect_refused scores/Scores.cpp "shell/Program.h"
+expect_refused pm/core/session.h "world/PlayChar.h"
+expect_refused game/Lifecycle.cpp "shell/Program.h"
+expect_refused shell/Program.cpp "tools/sim_script.h"
+expect_refused tools/sim_script.cpp "pm/core/session.h"
+expect_refused tests/game/fixture.cpp "pm/drawing/surface.h"
+echo "every planted include was caught"
