@@ -7,7 +7,8 @@
 #include "shell/base/Window.h"
 #include "world/GameBoard.h"
 
-class MainWindow : public Window, public GameBoard {
+// Final: nothing derives from it, so deleting it needs no virtual destructor.
+class MainWindow final : public Window, public GameBoard {
 public:
     enum : LONG { Idle = 0, Ready = 1, Playing = 2, Caught = 3, Cleared = 4 };
 

@@ -6,9 +6,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 "$root/scripts/deps.sh"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON \
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
   -DPMSKREEL_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 
