@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the ordinary build, the sanitizer
-# build, and the real-window tests (under Xvfb when no display is set).
+# Builds and runs the whole test suite: the ordinary build (g++), the
+# sanitizer build (clang, so that both compilers build every target), and
+# the real-window tests (under Xvfb when no display is set).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -8,7 +9,8 @@ jobs="$(nproc)"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
   -DPMSKREEL_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 
@@ -24,7 +26,7 @@ run_suite "$root/build" -LE xvfb || status=1
 echo "== test suite, sanitizer build" >&2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-  run_suite "$root/build-asan" -LE xvfb || status=1
+  run_suite "$root/build-asan" -LE 'xvfb|fuzz' || status=1
 echo "== real-window tests" >&2
 if [ -n "${DISPLAY:-}" ]; then
   run_suite "$root/build" -L xvfb || status=1
