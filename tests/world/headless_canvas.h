@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "cell_size.h"
 #include "pm/display.h"
 #include "pm/pm.h"
 
@@ -28,7 +29,7 @@ constexpr int kBitmapCount = sizeof(kBitmapColours) / sizeof(kBitmapColours[0]);
 
 class Canvas : public HeadlessSession {
 public:
-    Canvas();  // the whole client pale gray, bmi 19 x 20
+    Canvas();  // the whole client pale gray, cells 19 x 20 while it lives
     ~Canvas();
 
     HPS hps() const { return hps_; }
@@ -43,6 +44,7 @@ public:
     uint32_t cellColour(int x, int y) const;
 
 private:
+    CellSize cellSize_;
     HWND frame_ = 0;
     HWND client_ = 0;
     HPS hps_ = 0;
