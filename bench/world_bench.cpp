@@ -6,13 +6,13 @@
 #include "bench/headless_game.h"
 #include "bench/manual_timing.h"
 #include "pm/headless.h"
-#include "resources/ids.h"
+#include "world/Skill.h"
 #include "world/Skreel.h"
 
 namespace {
 
 // Expert from level 10 on is the fullest board with six creatures.
-constexpr LONG kSixCreatureSkill = IDM_EXPERT;
+constexpr LONG kSixCreatureSkill = Skill::Expert;
 constexpr ULONG kSixCreatureLevel = 10;
 
 void BM_GenerateNewGame(benchmark::State& state) {
@@ -35,7 +35,7 @@ void BM_GenerateNewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateNewGame)
     ->ArgNames({"skill", "level"})
-    ->ArgsProduct({{IDM_BEGINNER, IDM_INTERMEDIATE, IDM_EXPERT}, {1, 50}})
+    ->ArgsProduct({{Skill::Beginner, Skill::Intermediate, Skill::Expert}, {1, 50}})
     ->UseManualTime();
 
 // The board in a window's presentation space, as the turn cycle has it.

@@ -23,7 +23,7 @@ public:
     HBITMAP hBM_Hero = 0;
     HBITMAP hBM_Skeleton = 0;
 
-    LONG iCurrentSkill = 0;  // menu id: 211, 212 or 213
+    LONG iCurrentSkill = 0;  // Skill::Beginner, Intermediate or Expert
     ULONG iLevel = 0;        // from 1
     double MoveTime = 0;     // ms between two creature steps
 

@@ -5,9 +5,9 @@
 
 #include "headless_canvas.h"
 #include "pm/headless.h"
-#include "resources/ids.h"
 #include "scripted_draws.h"
 #include "world/GameBoard.h"
+#include "world/Skill.h"
 #include "world/Skreel.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool HasBoardRange(PlayChar piece) {
     return true;
 }
 
-const LONG kSkills[] = {IDM_BEGINNER, IDM_INTERMEDIATE, IDM_EXPERT};
+const LONG kSkills[] = {Skill::Beginner, Skill::Intermediate, Skill::Expert};
 
 TEST(LevelGeneration, TheBoardFollowsTheRulesOfPlacementForManySeeds) {
     for (long long seed = 0; seed < 120; ++seed) {
@@ -102,7 +102,7 @@ TEST(LevelGeneration, TheBoardFollowsTheRulesOfPlacementForManySeeds) {
 
 TEST(LevelGeneration, SeedSkillAndLevelDetermineTheBoard) {
     HeadlessSession session(1234567);
-    Level a(IDM_EXPERT, 12);
+    Level a(Skill::Expert, 12);
     a.GenerateNewGame();
     const std::vector<LONG> first = Picture(a);
 
@@ -111,7 +111,7 @@ TEST(LevelGeneration, SeedSkillAndLevelDetermineTheBoard) {
     a.GenerateNewGame();
     EXPECT_EQ(Picture(a), first);
 
-    Level b(IDM_EXPERT, 12);
+    Level b(Skill::Expert, 12);
     b.GenerateNewGame();
     EXPECT_EQ(Picture(b), first);
 
@@ -177,7 +177,7 @@ const Threshold kThresholds[] = {{1, 11468},  {2, 11140},  {6, 10813}, {10, 1048
 TEST(LevelGeneration, ACellGetsABlockUpToTheLevelsRawLimit) {
     HeadlessSession session;
     for (const Threshold& t : kThresholds) {
-        Level level(IDM_BEGINNER, t.level);
+        Level level(Skill::Beginner, t.level);
         std::vector<int> script = {t.lastRawWithBlock, 0, t.lastRawWithBlock + 1};
         script.resize(621, 32767);  // the other cells; creatures and hero at (29, 19)
         ScriptedDraws draws(script, 32767);
@@ -196,7 +196,7 @@ TEST(LevelGeneration, TheBlockPictureFollowsItsDrawAndTheLastOneIsRare) {
     script.resize(620 + 9, 32767);
     HeadlessSession session;
     ScriptedDraws draws(script, 32767);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     ASSERT_EQ(level.blockCount(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -222,7 +222,7 @@ TEST(LevelGeneration, DrawsAreConsumedInTheirOrder) {
     }
     HeadlessSession session;
     ScriptedDraws draws(script);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
 
     EXPECT_EQ(draws.left(), 0u);
@@ -243,7 +243,7 @@ TEST(LevelGeneration, TheHeroMayStartOnACreaturesCellAndCreaturesMayShareOne) {
     for (int i = 0; i < 3; ++i) script.insert(script.end(), {DrawFor(7, 30), DrawFor(7, 19)});
     HeadlessSession session;
     ScriptedDraws draws(script);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 0);
     for (PlayChar* piece : {level.Skreels[0], level.Skreels[1], static_cast<PlayChar*>(level.Hero)}) {
@@ -258,7 +258,7 @@ TEST(LevelGeneration, TheHeroMayStartOnACreaturesCellAndCreaturesMayShareOne) {
 TEST(LevelGeneration, AFullBoardStillEndsInAPlacedHero) {
     HeadlessSession session;
     ScriptedDraws draws({}, 0);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 618);
     for (int i = 0; i < level.badguy; ++i) {
@@ -277,7 +277,7 @@ TEST(LevelGeneration, AHeroThatNeverDrawsAFittingCellTakesTheFirstOne) {
     script.insert(script.end(), {DrawFor(0, 30), DrawFor(0, 19), DrawFor(1, 30), DrawFor(1, 19)});
     HeadlessSession session;
     ScriptedDraws draws(script, 0);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 0);
     EXPECT_TRUE(level.Hero->Position.x == 0 && level.Hero->Position.y == 3);
@@ -285,7 +285,7 @@ TEST(LevelGeneration, AHeroThatNeverDrawsAFittingCellTakesTheFirstOne) {
 
 TEST(LevelGeneration, ClearBlocksEmptiesTheListsAndCanRunTwice) {
     HeadlessSession session(5);
-    Level level(IDM_INTERMEDIATE, 3);
+    Level level(Skill::Intermediate, 3);
     level.GenerateNewGame();
     ASSERT_GT(level.blockCount(), 0);
     level.ClearBlocks();
