@@ -5,7 +5,6 @@
 
 #include "bench/headless_game.h"
 #include "bench/manual_timing.h"
-#include "pm/headless.h"
 #include "world/Skill.h"
 #include "world/Skreel.h"
 
@@ -16,15 +15,17 @@ constexpr LONG kSixCreatureSkill = Skill::Expert;
 constexpr ULONG kSixCreatureLevel = 10;
 
 void BM_GenerateNewGame(benchmark::State& state) {
-    MainWindow& g = HeadlessGame::Get().game();
+    // The calendar moves on a second for every board: a different board
+    // each time. Generation only hands the bitmaps on, so none are loaded.
+    long long second = 0;
+    GameBoard g([&second] { return second; });
     g.iCurrentSkill = LONG(state.range(0));
     g.iLevel = ULONG(state.range(1));
-    long long seed = 0;
     TimeEach(
         state,
         [&] {
             g.ClearBlocks();
-            pm::headless::SetCalendar(++seed);  // a different board each time
+            ++second;
         },
         [&] { g.GenerateNewGame(); });
     state.counters["blocks"] = [&] {
@@ -32,6 +33,7 @@ void BM_GenerateNewGame(benchmark::State& state) {
         while (g.Blocks[n] != nullptr) ++n;
         return n;
     }();
+    g.ClearBlocks();
 }
 BENCHMARK(BM_GenerateNewGame)
     ->ArgNames({"skill", "level"})

@@ -83,8 +83,8 @@ const TestArt& Art() {
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(long long calendarSeconds) {
-    pm::headless::Use(0, calendarSeconds);
+HeadlessSession::HeadlessSession() {
+    pm::headless::Use();
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
 }

@@ -8,11 +8,11 @@
 #include "pm/display.h"
 #include "pm/pm.h"
 
-// The connection to the headless display: the calendar time the random
-// source reads comes from it.
+// The connection to the headless display, open before the canvas's window
+// and closed after it.
 class HeadlessSession {
 public:
-    explicit HeadlessSession(long long calendarSeconds = 0);
+    HeadlessSession();
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
