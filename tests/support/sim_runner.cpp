@@ -1,4 +1,4 @@
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 #include <sys/wait.h>
 
@@ -54,10 +54,6 @@ RunResult RunProgram(const std::string& program, const std::string& input, const
     if (!setup.keepFile.empty() && fs::exists(dir / setup.keepFile))
         fs::copy_file(dir / setup.keepFile, setup.keepAs, fs::copy_options::overwrite_existing);
     return result;
-}
-
-RunResult RunSim(const std::string& script, const RunSetup& setup) {
-    return RunProgram(SKREEL_SIM_PATH, script, setup);
 }
 
 std::string ScoreFileWith(const std::vector<std::pair<int, std::string>>& lines) {
