@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/temp_folder.h"
 #include "scores/Scores.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <iterator>
 #include <string>
 
-#include "bench/temp_folder.h"
 #include "resources/ids.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 

@@ -5,26 +5,27 @@
 
 #include "bench/headless_game.h"
 #include "bench/manual_timing.h"
-#include "pm/headless.h"
-#include "resources/ids.h"
+#include "world/Skill.h"
 #include "world/Skreel.h"
 
 namespace {
 
 // Expert from level 10 on is the fullest board with six creatures.
-constexpr LONG kSixCreatureSkill = IDM_EXPERT;
+constexpr LONG kSixCreatureSkill = Skill::Expert;
 constexpr ULONG kSixCreatureLevel = 10;
 
 void BM_GenerateNewGame(benchmark::State& state) {
-    MainWindow& g = HeadlessGame::Get().game();
+    // The calendar moves on a second for every board: a different board
+    // each time. Generation only hands the bitmaps on, so none are loaded.
+    long long second = 0;
+    GameBoard g([&second] { return second; });
     g.iCurrentSkill = LONG(state.range(0));
     g.iLevel = ULONG(state.range(1));
-    long long seed = 0;
     TimeEach(
         state,
         [&] {
             g.ClearBlocks();
-            pm::headless::SetCalendar(++seed);  // a different board each time
+            ++second;
         },
         [&] { g.GenerateNewGame(); });
     state.counters["blocks"] = [&] {
@@ -32,10 +33,11 @@ void BM_GenerateNewGame(benchmark::State& state) {
         while (g.Blocks[n] != nullptr) ++n;
         return n;
     }();
+    g.ClearBlocks();
 }
 BENCHMARK(BM_GenerateNewGame)
     ->ArgNames({"skill", "level"})
-    ->ArgsProduct({{IDM_BEGINNER, IDM_INTERMEDIATE, IDM_EXPERT}, {1, 50}})
+    ->ArgsProduct({{Skill::Beginner, Skill::Intermediate, Skill::Expert}, {1, 50}})
     ->UseManualTime();
 
 // The board in a window's presentation space, as the turn cycle has it.

@@ -3,11 +3,11 @@
 // trip through the file: saved, loaded back to the same records, saved
 // again to the same bytes.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scores/ScoreFile.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -94,28 +95,24 @@ namespace {
 
 int startDir = -1;
 int workDir = -1;
-std::string workPath;
 
-void RemoveWorkDir() {
-    if (fchdir(workDir) == 0) std::remove(kScoreFileName);
-    rmdir(workPath.c_str());
+std::filesystem::path WorkParent() {
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm) && access(shm.c_str(), W_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::filesystem::path shm = "/dev/shm";
-    workPath = ((std::filesystem::is_directory(shm) && access(shm.c_str(), W_OK) == 0)
-                    ? shm
-                    : std::filesystem::temp_directory_path()) /
-               "skreel-fuzz-XXXXXX";
+    // Removed when libFuzzer ends the run, which it does through exit().
+    static const TempFolder work("skreel-fuzz", WorkParent());
     startDir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (startDir < 0 || mkdtemp(workPath.data()) == nullptr ||
-        (workDir = open(workPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
+    workDir = open(work.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (startDir < 0 || workDir < 0) {
         std::perror("score file fuzzer: no working directory");
         std::exit(1);
     }
-    std::atexit(RemoveWorkDir);
     return 0;
 }
 

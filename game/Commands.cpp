@@ -4,6 +4,12 @@
 #include "game/Painting.h"
 #include "resources/ids.h"
 #include "scores/ScoreDialogs.h"
+#include "world/Skill.h"
+
+// A skill item's menu id is taken as the skill itself.
+static_assert(IDM_BEGINNER == Skill::Beginner);
+static_assert(IDM_INTERMEDIATE == Skill::Intermediate);
+static_assert(IDM_EXPERT == Skill::Expert);
 
 MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
     switch (SHORT1FROMMP(mParam1)) {

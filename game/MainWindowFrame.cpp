@@ -8,7 +8,7 @@
 char MainWindow::szClassName[14] = "MainSkreel";
 ULONG MainWindow::initialized = 0;
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow() : GameBoard(PmCalendarTime) {
     if (initialized == 0) Register();
     Main::tempthis = this;
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON | FCF_MAXBUTTON |

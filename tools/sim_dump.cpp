@@ -131,8 +131,9 @@ std::string DumpDialog() {
 }  // namespace
 
 std::string DumpState(const MainWindow* game) {
-    // Before the game window exists (a start-up failure): an empty board.
-    static const GameBoard noBoard;
+    // Before the game window exists (a start-up failure): an empty board,
+    // never generated, so with no calendar to read.
+    static const GameBoard noBoard(nullptr);
     if (game == nullptr) return DumpBoard(noBoard, MainWindow::Idle) + DumpDialog();
     return DumpBoard(*game, game->GameState) + DumpDialog();
 }

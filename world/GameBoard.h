@@ -3,10 +3,17 @@
 // window derives from it, so that level generation stands on its own.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "pm/pm.h"
 
 class PlayChar;
 class HeroCl;
+
+// The calendar time in whole seconds that a new board is drawn from; the
+// game window reads the window system's, tests keep one of their own.
+using CalendarSource = std::function<long long()>;
 
 class GameBoard {
 public:
@@ -23,16 +30,24 @@ public:
     HBITMAP hBM_Hero = 0;
     HBITMAP hBM_Skeleton = 0;
 
-    LONG iCurrentSkill = 0;  // menu id: 211, 212 or 213
+    LONG iCurrentSkill = 0;  // Skill::Beginner, Intermediate or Expert
     ULONG iLevel = 0;        // from 1
     double MoveTime = 0;     // ms between two creature steps
 
-    GameBoard() { Skreels[0] = nullptr; Blocks[0] = nullptr; }
+    explicit GameBoard(CalendarSource calendar) : calendar_(std::move(calendar)) {
+        Skreels[0] = nullptr;
+        Blocks[0] = nullptr;
+    }
     GameBoard(const GameBoard&) = delete;
     GameBoard& operator=(const GameBoard&) = delete;
 
     // Builds the board of iLevel at iCurrentSkill; the lists must be empty.
+    // The calendar is read once, at the start: the same second gives the
+    // same board.
     void GenerateNewGame();
     // Destroys every piece and leaves the three lists empty.
     void ClearBlocks();
+
+private:
+    CalendarSource calendar_;
 };

@@ -111,7 +111,7 @@ void PlaceHero(GameBoard& board) {
 }  // namespace
 
 void GameBoard::GenerateNewGame() {
-    randomize();
+    randomize(calendar_());
     const LevelSettings settings = SettingsFor(iCurrentSkill, iLevel);
     MoveTime = settings.moveTime;
     PlaceBlocks(*this, settings.blockThreshold);

@@ -1,7 +1,5 @@
 #include "world/LevelSettings.h"
 
-#include "resources/ids.h"
-
 namespace {
 
 struct SkillBase {
@@ -12,9 +10,9 @@ struct SkillBase {
 // An unknown skill plays as a beginner.
 SkillBase BaseFor(LONG skill) {
     switch (skill) {
-        case IDM_INTERMEDIATE:
+        case Skill::Intermediate:
             return {3, 1000.0};
-        case IDM_EXPERT:
+        case Skill::Expert:
             return {4, 900.0};
         default:
             return {2, 1200.0};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pm/pm.h"
+#include "world/Skill.h"
 
 struct LevelSettings {
     LONG creatures;
@@ -10,4 +11,5 @@ struct LevelSettings {
     float blockThreshold; // a cell gets a block when its draw lies below
 };
 
+// `skill` is one of Skill's; an unknown one plays as Beginner.
 LevelSettings SettingsFor(LONG skill, ULONG level);

@@ -17,6 +17,6 @@ int next_random() {
 
 void seed_random(ULONG seed) { state = seed; }
 
-void randomize() { seed_random(static_cast<ULONG>(PmCalendarTime())); }
+void randomize(long long calendarSeconds) { seed_random(static_cast<ULONG>(calendarSeconds)); }
 
 void replace_random_source(std::function<int()> source) { replacement = std::move(source); }

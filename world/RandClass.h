@@ -15,8 +15,8 @@ int next_random();
 // Stores the seed as the source's state, unchanged.
 void seed_random(ULONG seed);
 
-// Seeds from the calendar time in whole seconds.
-void randomize();
+// Seeds from a calendar time in whole seconds: its low 32 bits are the seed.
+void randomize(long long calendarSeconds);
 
 // Tests that must force raw values which no seed produces (a board on which
 // every cell draws a block, say) install a replacement; every draw then

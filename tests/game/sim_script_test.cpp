@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "sim_expect.h"
-#include "sim_runner.h"
+#include "sim_program.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_expect.h"
-#include "sim_runner.h"
+#include "sim_program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game_runs.h"
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace {
 
@@ -35,9 +35,10 @@ const std::string kSaved = ScoreFileWith({{61, "4321 Ann"}});
 RunResult RunBounded(const std::string& script) {
 #ifdef SKREEL_SIM_HAS_ASAN
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return RunSim(script, {.arguments = {"--calendar", kTrappedCalendar},
-                           .environment = {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                                           "hard_rss_limit_mb=1536"}});
+    return RunProgram(SKREEL_SIM_PATH, script,
+                      {.arguments = {"--calendar", kTrappedCalendar},
+                       .environment = {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                                       "hard_rss_limit_mb=1536"}});
 #else
     return RunProgram("prlimit", script,
                       {.arguments = {"--as=1610612736", SKREEL_SIM_PATH, "--calendar", kTrappedCalendar}});

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "run_area.h"
+#include "support/child_process.h"
 
 inline constexpr const char* kTrappedCalendar = "231171";
 

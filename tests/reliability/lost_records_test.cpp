@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game_runs.h"
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace {
 

@@ -1,30 +1,12 @@
 #include "run_area.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
-RunArea::RunArea() {
-    std::string pattern = (fs::temp_directory_path() / "skreel-reliability-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    root_ = pattern;
-    fs::create_directory(game());
-}
-
-RunArea::~RunArea() {
-    // A test may have taken rights away; give them back so that all goes.
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(root_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(root_, ignored);
-}
+RunArea::RunArea() { fs::create_directory(game()); }
 
 std::string RunArea::errors() const { return ReadBytes(errorsFile()); }
 

@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 class RunArea {
 public:
     RunArea();
-    ~RunArea();
-    RunArea(const RunArea&) = delete;
-    RunArea& operator=(const RunArea&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path game() const { return root_ / "game"; }
+    const std::filesystem::path& root() const { return folder_.path(); }
+    std::filesystem::path game() const { return root() / "game"; }
     std::filesystem::path scoreFile() const { return game() / "pmSkreel.Scr"; }
-    std::filesystem::path errorsFile() const { return root_ / "stderr"; }
+    std::filesystem::path errorsFile() const { return root() / "stderr"; }
     std::string errors() const;
     // The names in game/, sorted.
     std::vector<std::string> entries() const;
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_{"skreel-reliability"};
 };
 
 std::string ReadBytes(const std::filesystem::path& path);

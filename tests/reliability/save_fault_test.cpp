@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game_runs.h"
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace fs = std::filesystem;
 

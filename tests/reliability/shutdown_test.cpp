@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game_runs.h"
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace {
 

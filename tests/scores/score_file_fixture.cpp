@@ -1,8 +1,5 @@
 #include "score_file_fixture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -12,22 +9,16 @@ namespace fs = std::filesystem;
 
 void ScoreFileTest::SetUp() {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "scores-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    fs::current_path(dir());
     LoadScores();  // no file: every table empty
 }
 
-void ScoreFileTest::TearDown() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
+// Out of the folder before it goes with the fixture.
+void ScoreFileTest::TearDown() { fs::current_path(previous_); }
 
 std::vector<std::string> ScoreFileTest::entries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

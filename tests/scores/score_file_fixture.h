@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "scores/Scores.h"
+#include "support/temp_folder.h"
 
 class ScoreFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::filesystem::path dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.path(); }
     // Names in the directory, sorted.
     std::vector<std::string> entries() const;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_{"scores-test"};
     std::filesystem::path previous_;
 };
 

@@ -83,8 +83,8 @@ const TestArt& Art() {
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(long long calendarSeconds) {
-    pm::headless::Use(0, calendarSeconds);
+HeadlessSession::HeadlessSession() {
+    pm::headless::Use();
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
 }
@@ -94,7 +94,7 @@ HeadlessSession::~HeadlessSession() {
     WinTerminate(hab_);
 }
 
-Canvas::Canvas() {
+Canvas::Canvas() : cellSize_(kCellWidth, kCellHeight) {
     PmAttachResources(&Art().module);
     WinRegisterClass(0, "WorldTestCanvas", WinDefWindowProc, 0, 0);
     ULONG flags = 0;
@@ -107,8 +107,6 @@ Canvas::Canvas() {
         bitmaps_[i] = GpiLoadBitmap(hps_, 0, ULONG(i + 1), 0, 0);
         EXPECT_NE(bitmaps_[i], 0u);
     }
-    bmi.cx = kCellWidth;
-    bmi.cy = kCellHeight;
 }
 
 Canvas::~Canvas() {

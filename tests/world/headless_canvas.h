@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "cell_size.h"
 #include "pm/display.h"
 #include "pm/pm.h"
 
-// The connection to the headless display: the calendar time the random
-// source reads comes from it.
+// The connection to the headless display, open before the canvas's window
+// and closed after it.
 class HeadlessSession {
 public:
-    explicit HeadlessSession(long long calendarSeconds = 0);
+    HeadlessSession();
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
@@ -28,7 +29,7 @@ constexpr int kBitmapCount = sizeof(kBitmapColours) / sizeof(kBitmapColours[0]);
 
 class Canvas : public HeadlessSession {
 public:
-    Canvas();  // the whole client pale gray, bmi 19 x 20
+    Canvas();  // the whole client pale gray, cells 19 x 20 while it lives
     ~Canvas();
 
     HPS hps() const { return hps_; }
@@ -43,6 +44,7 @@ public:
     uint32_t cellColour(int x, int y) const;
 
 private:
+    CellSize cellSize_;
     HWND frame_ = 0;
     HWND client_ = 0;
     HPS hps_ = 0;

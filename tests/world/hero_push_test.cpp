@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_size.h"
 #include "direction_signs.h"
 #include "headless_canvas.h"
 #include "test_board.h"
@@ -88,10 +89,10 @@ TEST(HeroPush, RedrawsTheFarthestBlockFirstAndErasesBeforeDrawing) {
         {"push to the left", 4, -1,
          {{5, yellow}, {15, red}, {25, green}, {35, blue}, {45, blue}, {55, blue}, {65, kPaleGray}}},
     };
+    const CellSize narrow(10, 20);
     for (const OrderCase& c : kCases) {
         const RECTL all = {0, 0, 600, 440};
         WinFillRect(canvas.hps(), &all, CLR_PALEGRAY);
-        bmi.cx = 10;
         TestBoard board;
         HeroCl& hero = board.hero(c.heroX, 0, canvas.bitmap(0));
         for (int i = 1; i <= 3; ++i) board.block(c.heroX + i * c.dx, 0, canvas.bitmap(i));
@@ -104,7 +105,6 @@ TEST(HeroPush, RedrawsTheFarthestBlockFirstAndErasesBeforeDrawing) {
             EXPECT_EQ(canvas.pixel(s.x, 30), s.colour) << c.name << ", pixel " << s.x;
         }
     }
-    bmi.cx = 19;
 }
 
 }  // namespace

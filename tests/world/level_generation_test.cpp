@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "headless_canvas.h"
-#include "pm/headless.h"
-#include "resources/ids.h"
 #include "scripted_draws.h"
 #include "world/GameBoard.h"
+#include "world/Skill.h"
 #include "world/Skreel.h"
 
 namespace {
@@ -17,9 +16,14 @@ constexpr HBITMAP kBlockBitmaps[5] = {116, 117, 118, 119, 120};
 constexpr HBITMAP kSkreelBitmap = 121;
 constexpr HBITMAP kHeroBitmap = 123;
 
+// A calendar that stands still at `seconds`.
+CalendarSource StoppedAt(long long seconds) {
+    return [seconds] { return seconds; };
+}
+
 class Level : public GameBoard {
 public:
-    Level(LONG skill, ULONG level) {
+    Level(LONG skill, ULONG level, CalendarSource calendar = StoppedAt(0)) : GameBoard(std::move(calendar)) {
         for (int i = 0; i < 5; ++i) hBM_Block[i] = kBlockBitmaps[i];
         hBM_Skreel = kSkreelBitmap;
         hBM_Hero = kHeroBitmap;
@@ -64,13 +68,12 @@ bool HasBoardRange(PlayChar piece) {
     return true;
 }
 
-const LONG kSkills[] = {IDM_BEGINNER, IDM_INTERMEDIATE, IDM_EXPERT};
+const LONG kSkills[] = {Skill::Beginner, Skill::Intermediate, Skill::Expert};
 
 TEST(LevelGeneration, TheBoardFollowsTheRulesOfPlacementForManySeeds) {
     for (long long seed = 0; seed < 120; ++seed) {
-        HeadlessSession session(seed * 7919);
         const LONG skill = kSkills[seed % 3];
-        Level level(skill, ULONG(1 + seed % 60));
+        Level level(skill, ULONG(1 + seed % 60), StoppedAt(seed * 7919));
         level.GenerateNewGame();
         const std::string where = "seed " + std::to_string(seed);
 
@@ -101,8 +104,9 @@ TEST(LevelGeneration, TheBoardFollowsTheRulesOfPlacementForManySeeds) {
 }
 
 TEST(LevelGeneration, SeedSkillAndLevelDetermineTheBoard) {
-    HeadlessSession session(1234567);
-    Level a(IDM_EXPERT, 12);
+    long long now = 1234567;
+    const CalendarSource calendar = [&now] { return now; };
+    Level a(Skill::Expert, 12, calendar);
     a.GenerateNewGame();
     const std::vector<LONG> first = Picture(a);
 
@@ -111,14 +115,33 @@ TEST(LevelGeneration, SeedSkillAndLevelDetermineTheBoard) {
     a.GenerateNewGame();
     EXPECT_EQ(Picture(a), first);
 
-    Level b(IDM_EXPERT, 12);
+    Level b(Skill::Expert, 12, calendar);
     b.GenerateNewGame();
     EXPECT_EQ(Picture(b), first);
 
-    pm::headless::SetCalendar(1234568);
+    now = 1234568;
     b.ClearBlocks();
     b.GenerateNewGame();
     EXPECT_NE(Picture(b), first);
+}
+
+// A board that read the calendar again on its way could be made of two
+// seconds' draws; one reading per board also keeps a level's start cheap.
+TEST(LevelGeneration, EachBoardReadsTheCalendarOnceBeforeItsFirstDraw) {
+    long long reading = 500;
+    Level ticking(Skill::Intermediate, 4, [&reading] { return reading++; });
+    Level stopped(Skill::Intermediate, 4, StoppedAt(500));
+    ticking.GenerateNewGame();
+    stopped.GenerateNewGame();
+    EXPECT_EQ(reading, 501);
+    EXPECT_EQ(Picture(ticking), Picture(stopped));
+
+    ticking.ClearBlocks();
+    ticking.GenerateNewGame();
+    Level next(Skill::Intermediate, 4, StoppedAt(501));
+    next.GenerateNewGame();
+    EXPECT_EQ(reading, 502);
+    EXPECT_EQ(Picture(ticking), Picture(next));
 }
 
 struct Pace {
@@ -153,7 +176,6 @@ const Pace kPaces[] = {
 };
 
 TEST(LevelGeneration, CreaturesAndPaceBySkillAndLevel) {
-    HeadlessSession session(99);
     for (const Pace& p : kPaces) {
         for (int s = 0; s < 3; ++s) {
             Level level(kSkills[s], p.level);
@@ -175,9 +197,8 @@ const Threshold kThresholds[] = {{1, 11468},  {2, 11140},  {6, 10813}, {10, 1048
                                  {20, 9502},  {30, 8847},  {40, 8191}, {49, 8191},  {50, 6553}};
 
 TEST(LevelGeneration, ACellGetsABlockUpToTheLevelsRawLimit) {
-    HeadlessSession session;
     for (const Threshold& t : kThresholds) {
-        Level level(IDM_BEGINNER, t.level);
+        Level level(Skill::Beginner, t.level);
         std::vector<int> script = {t.lastRawWithBlock, 0, t.lastRawWithBlock + 1};
         script.resize(621, 32767);  // the other cells; creatures and hero at (29, 19)
         ScriptedDraws draws(script, 32767);
@@ -194,9 +215,8 @@ TEST(LevelGeneration, TheBlockPictureFollowsItsDrawAndTheLastOneIsRare) {
     std::vector<int> script;
     for (const auto& [raw, picture] : kPictures) script.insert(script.end(), {0, raw});
     script.resize(620 + 9, 32767);
-    HeadlessSession session;
     ScriptedDraws draws(script, 32767);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     ASSERT_EQ(level.blockCount(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -220,9 +240,8 @@ TEST(LevelGeneration, DrawsAreConsumedInTheirOrder) {
                            cell(12, 5)}) {
         script.insert(script.end(), xy.begin(), xy.end());
     }
-    HeadlessSession session;
     ScriptedDraws draws(script);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
 
     EXPECT_EQ(draws.left(), 0u);
@@ -241,9 +260,8 @@ TEST(LevelGeneration, DrawsAreConsumedInTheirOrder) {
 TEST(LevelGeneration, TheHeroMayStartOnACreaturesCellAndCreaturesMayShareOne) {
     std::vector<int> script(620, 32767);
     for (int i = 0; i < 3; ++i) script.insert(script.end(), {DrawFor(7, 30), DrawFor(7, 19)});
-    HeadlessSession session;
     ScriptedDraws draws(script);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 0);
     for (PlayChar* piece : {level.Skreels[0], level.Skreels[1], static_cast<PlayChar*>(level.Hero)}) {
@@ -256,9 +274,8 @@ TEST(LevelGeneration, TheHeroMayStartOnACreaturesCellAndCreaturesMayShareOne) {
 // free cell, and the hero, which fits nowhere, gets the cell of the block
 // nearest the centre.
 TEST(LevelGeneration, AFullBoardStillEndsInAPlacedHero) {
-    HeadlessSession session;
     ScriptedDraws draws({}, 0);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 618);
     for (int i = 0; i < level.badguy; ++i) {
@@ -275,17 +292,15 @@ TEST(LevelGeneration, AFullBoardStillEndsInAPlacedHero) {
 TEST(LevelGeneration, AHeroThatNeverDrawsAFittingCellTakesTheFirstOne) {
     std::vector<int> script(620, 32767);
     script.insert(script.end(), {DrawFor(0, 30), DrawFor(0, 19), DrawFor(1, 30), DrawFor(1, 19)});
-    HeadlessSession session;
     ScriptedDraws draws(script, 0);
-    Level level(IDM_BEGINNER, 1);
+    Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 0);
     EXPECT_TRUE(level.Hero->Position.x == 0 && level.Hero->Position.y == 3);
 }
 
 TEST(LevelGeneration, ClearBlocksEmptiesTheListsAndCanRunTwice) {
-    HeadlessSession session(5);
-    Level level(IDM_INTERMEDIATE, 3);
+    Level level(Skill::Intermediate, 3, StoppedAt(5));
     level.GenerateNewGame();
     ASSERT_GT(level.blockCount(), 0);
     level.ClearBlocks();

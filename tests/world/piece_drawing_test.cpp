@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cell_size.h"
 #include "headless_canvas.h"
 #include "test_board.h"
 
@@ -92,7 +93,7 @@ TEST(PieceDrawing, ACreatureStepIsDrawnAtOnce) {
 // the left ends with the overlap cleared.
 TEST(PieceDrawing, ACreatureDrawsItsNewCellBeforeClearingTheOld) {
     Canvas canvas;
-    bmi.cx = 10;
+    const CellSize narrow(10, 20);
     TestBoard board;
     SkreelCl& w = board.skreel(4, 0, canvas.bitmap(4));
     HeroCl& hero = board.hero(0, 10);
@@ -103,7 +104,6 @@ TEST(PieceDrawing, ACreatureDrawsItsNewCellBeforeClearingTheOld) {
     EXPECT_EQ(canvas.pixel(35, 30), kBitmapColours[4]);
     EXPECT_EQ(canvas.pixel(45, 30), kPaleGray);
     ASSERT_TRUE(IsAt(w, 3, 0));
-    bmi.cx = 19;
 }
 
 }  // namespace

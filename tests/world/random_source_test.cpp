@@ -3,8 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "headless_canvas.h"
-#include "pm/headless.h"
 #include "scripted_draws.h"
 #include "world/RandClass.h"
 
@@ -35,18 +33,25 @@ TEST(RandomSource, FollowsTheSequenceOfItsSeed) {
     }
 }
 
-TEST(RandomSource, RandomizeSeedsFromTheCalendarTime) {
-    HeadlessSession session(1700000000);
-    randomize();
-    const std::vector<int> first = Draws(4);
-    seed_random(1700000000);
-    EXPECT_EQ(Draws(4), first);
-    // Within the same second the same board comes again.
-    randomize();
-    EXPECT_EQ(Draws(4), first);
-    pm::headless::SetCalendar(1700000001);
-    randomize();
-    EXPECT_NE(Draws(4), first);
+// A board is drawn from the calendar second it starts in: the seed is that
+// second's low 32 bits, as the runtime's time() cut to the generator's state.
+TEST(RandomSource, RandomizeSeedsWithTheLow32BitsOfTheCalendarSeconds) {
+    struct Case {
+        long long seconds;
+        ULONG seed;
+    };
+    const Case kCases[] = {
+        {1700000000, 1700000000u},
+        {1700000001, 1700000001u},
+        {0x100000005LL, 5u},
+        {-1, 0xFFFFFFFFu},
+    };
+    for (const Case& c : kCases) {
+        seed_random(c.seed);
+        const std::vector<int> expected = Draws(4);
+        randomize(c.seconds);
+        EXPECT_EQ(Draws(4), expected) << c.seconds << " seconds";
+    }
 }
 
 // Every raw value once: how many fall on each result.

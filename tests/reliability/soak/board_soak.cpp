@@ -1,7 +1,5 @@
 #include "board_soak.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "resources/ids.h"
 #include "shell/base/Main.h"
 #include "shell/Program.h"
+#include "support/temp_folder.h"
 #include "world/Skreel.h"
 
 namespace fs = std::filesystem;
@@ -232,13 +231,9 @@ private:
 BoardSoakReport RunBoardSoak(long boards, int movesPerBoard, uint32_t seed) {
     BoardSoakReport report;
     // The program saves its scores in the current directory.
+    const TempFolder folder("skreel-soak");
     const fs::path previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "skreel-soak-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        report.faults.push_back("no temporary directory");
-        return report;
-    }
-    fs::current_path(pattern);
+    fs::current_path(folder.path());
     pm::headless::Use(0, seed);
     Driver driver(boards, movesPerBoard, seed, &report);
     pm::headless::SetIdleHandler([&driver] { return driver.Step(); });
@@ -247,6 +242,5 @@ BoardSoakReport RunBoardSoak(long boards, int movesPerBoard, uint32_t seed) {
     if (status != 0) report.faults.push_back("the program ended with status " + std::to_string(status));
     if (report.boards < boards) report.faults.push_back("the run ended early");
     fs::current_path(previous);
-    fs::remove_all(pattern);
     return report;
 }

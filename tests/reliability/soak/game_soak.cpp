@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <random>
 
-#include "child_process.h"
 #include "run_area.h"
 #include "game_scripts.h"
 #include "score_file_rules.h"
+#include "support/child_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 #include <sys/wait.h>
 
@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +33,8 @@ std::string ShellQuoted(const std::string& text) {
 }  // namespace
 
 RunResult RunProgram(const std::string& program, const std::string& input, const RunSetup& setup) {
-    std::string pattern = (fs::temp_directory_path() / "skreel-run-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
+    const TempFolder folder("skreel-run");
+    const fs::path& dir = folder.path();
     WriteFile(dir / "input", input);
     if (setup.scoreFile) WriteFile(dir / "pmSkreel.Scr", *setup.scoreFile);
 
@@ -51,12 +53,7 @@ RunResult RunProgram(const std::string& program, const std::string& input, const
     if (fs::exists(dir / "pmSkreel.Scr")) result.scoreFile = ReadFile(dir / "pmSkreel.Scr");
     if (!setup.keepFile.empty() && fs::exists(dir / setup.keepFile))
         fs::copy_file(dir / setup.keepFile, setup.keepAs, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
     return result;
-}
-
-RunResult RunSim(const std::string& script, const RunSetup& setup) {
-    return RunProgram(SKREEL_SIM_PATH, script, setup);
 }
 
 std::string ScoreFileWith(const std::vector<std::pair<int, std::string>>& lines) {

@@ -1,5 +1,7 @@
 // Runs skreel-sim (or pmskreel) in a fresh directory of its own and collects
 // what it leaves: exit status, standard output and error, the score file.
+// The program's path comes from the caller, whose build knows where the
+// programs of this build are.
 #pragma once
 
 #include <optional>
@@ -21,8 +23,8 @@ struct RunSetup {
     std::string keepAs = {};                    // ... to this path
 };
 
-RunResult RunSim(const std::string& script, const RunSetup& setup = {});
-RunResult RunProgram(const std::string& program, const std::string& input, const RunSetup& setup);
+// `input` is the program's standard input.
+RunResult RunProgram(const std::string& program, const std::string& input, const RunSetup& setup = {});
 
 // The bytes of a score file whose every record is empty but the given lines
 // (numbered from 1), each given without its line end.

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Fails when a C++ source differs from what clang-format makes of it under
+# .clang-format. Other versions of clang-format break lines differently, so
+# the check uses the one Debian 12 ships (14); `--fix` rewrites the files.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+formatter="${CLANG_FORMAT:-clang-format}"
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+    "$formatter" -i "${files[@]}"
+    exit 0
+fi
+if ! "$formatter" --dry-run --Werror "${files[@]}"; then
+    echo "format: run scripts/check-format.sh --fix" >&2
+    exit 1
+fi
+echo "format: every source as clang-format makes it" >&2
