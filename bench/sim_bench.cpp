@@ -15,7 +15,7 @@
 #include <string>
 
 #include "resources/ids.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "scores/ScoreFile.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

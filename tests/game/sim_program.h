@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/sim_runner.h"
+#include "tests/support/sim_runner.h"
 
 inline RunResult RunSim(const std::string& script, const RunSetup& setup = {}) {
     return RunProgram(SKREEL_SIM_PATH, script, setup);

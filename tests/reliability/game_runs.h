@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "run_area.h"
-#include "support/child_process.h"
+#include "tests/support/child_process.h"
 
 inline constexpr const char* kTrappedCalendar = "231171";
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game_runs.h"
-#include "support/sim_runner.h"
+#include "tests/support/sim_runner.h"
 
 namespace {
 

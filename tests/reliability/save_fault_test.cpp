@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game_runs.h"
-#include "support/sim_runner.h"
+#include "tests/support/sim_runner.h"
 
 namespace fs = std::filesystem;
 

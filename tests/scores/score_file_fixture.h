@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scores/Scores.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 class ScoreFileTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "support/sim_runner.h"
+#include "tests/support/sim_runner.h"
 
 #include <sys/wait.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "resources/ids.h"
 #include "shell/base/Main.h"
 #include "shell/Program.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "world/Skreel.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "run_area.h"
 #include "game_scripts.h"
 #include "score_file_rules.h"
-#include "support/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
