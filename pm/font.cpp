@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "pm/resource.h"
 #include "pm/utf8_decode.h"
 
 namespace pm {
@@ -169,3 +170,5 @@ int FontAscent(const Font* font) { return font ? font->ascent() : 0; }
 int FontDescent(const Font* font) { return font ? font->descent() : 0; }
 
 }  // namespace pm
+
+int PmDialogTextWidth(PCSZ presFont, std::string_view utf8) { return pm::TextWidth(pm::DialogFont(presFont), utf8); }

@@ -8,6 +8,7 @@
 #include "pm/compositor.h"
 #include "pm/headless.h"
 #include "pm/session.h"
+#include "pm/utf8_decode.h"
 
 namespace pm::headless {
 
@@ -210,6 +211,18 @@ void RequestClose() {
     e.kind = DisplayEvent::Close;
     Queue(e);
 }
+
+std::optional<std::vector<uint32_t>> Utf8Characters(std::string_view text) {
+    std::vector<uint32_t> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const uint32_t codepoint = DecodeUtf8(text, &at);
+        if (codepoint == kInvalidCodepoint) return std::nullopt;
+        characters.push_back(codepoint);
+    }
+    return characters;
+}
+
+void ComposeAndPresent() { pm::ComposeAndPresent(); }
 
 Image Screenshot() {
     const Image& screen = ComposedScreen();

@@ -19,6 +19,13 @@ Image PointerAsImage(const DecodedPointer& pointer) {
 
 }  // namespace pm
 
+bool PmPointerImage(const PmBinaryResource& resource, pm::Image* image, std::string* error) {
+    pm::DecodedPointer pointer;
+    if (!pm::DecodePointerFile({resource.data, resource.size}, &pointer, error)) return false;
+    *image = pm::PointerAsImage(pointer);
+    return true;
+}
+
 HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
     pm::DecodedPointer pointer;
     if (!pm::DecodeResource(hmod == 0 ? PmFindPointer(idres) : nullptr, "Icon " + std::to_string(idres),
