@@ -8,14 +8,14 @@ namespace pm {
 
 namespace {
 
-bool CanBeBase(const Window& w) { return (w.style & WS_VISIBLE) && !w.destroying && w.cx > 0 && w.cy > 0; }
+bool CanBeBase(const WindowRecord& w) { return (w.style & WS_VISIBLE) && !w.destroying && w.cx > 0 && w.cy > 0; }
 
-Window* ChooseBase() {
-    Window* desktop = FindWindow(HWND_DESKTOP);
-    Window* firstFrame = nullptr;
-    Window* topmost = nullptr;
+WindowRecord* ChooseBase() {
+    WindowRecord* desktop = FindWindow(HWND_DESKTOP);
+    WindowRecord* firstFrame = nullptr;
+    WindowRecord* topmost = nullptr;
     for (HWND hwnd : desktop->children) {
-        Window* w = FindWindow(hwnd);
+        WindowRecord* w = FindWindow(hwnd);
         if (!w || !CanBeBase(*w)) continue;
         if (w->isFrame && (!firstFrame || w->serial < firstFrame->serial)) firstFrame = w;
         topmost = w;
@@ -25,7 +25,7 @@ Window* ChooseBase() {
 
 // Where a top-level window lies on the screen, whose top-left corner is
 // the base window's.
-ScreenRect ScreenRectOf(const Window& w, const ShownWindow& shown) {
+ScreenRect ScreenRectOf(const WindowRecord& w, const ShownWindow& shown) {
     const int left = int(w.x) - shown.x;
     const int top = (shown.y + shown.height) - int(w.y + w.cy);
     return ScreenRect{left, top, left + int(w.cx), top + int(w.cy)};
@@ -33,10 +33,10 @@ ScreenRect ScreenRectOf(const Window& w, const ShownWindow& shown) {
 
 std::vector<Layer> CurrentLayers(const ShownWindow& shown) {
     std::vector<Layer> layers;
-    Window* desktop = FindWindow(HWND_DESKTOP);
+    WindowRecord* desktop = FindWindow(HWND_DESKTOP);
     bool aboveBase = false;
     for (HWND hwnd : desktop->children) {
-        const Window* w = FindWindow(hwnd);
+        const WindowRecord* w = FindWindow(hwnd);
         if (!w) continue;
         if (hwnd == shown.base) aboveBase = true;
         if (aboveBase && CanBeBase(*w) && w->surface) layers.push_back(Layer{hwnd, ScreenRectOf(*w, shown)});
@@ -61,7 +61,7 @@ void CopyLayer(Image& screen, const Surface& surface, const ScreenRect& at, cons
 
 }  // namespace
 
-Window* ShownBase() {
+WindowRecord* ShownBase() {
     const ShownWindow& shown = Sess().compositor.shown;
     return shown.shown ? FindWindow(shown.base) : nullptr;
 }
@@ -70,7 +70,7 @@ bool SyncDisplayWindow() {
     Session& s = Sess();
     if (!s.display) return true;
     ShownWindow& shown = s.compositor.shown;
-    Window* base = ChooseBase();
+    WindowRecord* base = ChooseBase();
     if (!base) {
         if (shown.shown) s.display->HideFrame();
         shown = ShownWindow{};
@@ -131,7 +131,7 @@ ScreenRect Compose() {
     c.damageAll = false;
     if (damage.empty()) return damage;
     for (const Layer& layer : c.layers)
-        if (const Window* w = FindWindow(layer.hwnd)) CopyLayer(c.screen, *w->surface, layer.rect, damage);
+        if (const WindowRecord* w = FindWindow(layer.hwnd)) CopyLayer(c.screen, *w->surface, layer.rect, damage);
     return damage;
 }
 

@@ -19,6 +19,6 @@ const Image& ComposedScreen();
 // The display lost its picture.
 void DamageScreen();
 // The top-level window the display's window stands for, or null.
-Window* ShownBase();
+WindowRecord* ShownBase();
 
 }  // namespace pm

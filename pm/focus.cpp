@@ -4,7 +4,7 @@
 BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
     pm::Session& s = pm::Sess();
     if (hwndNewFocus != 0) {
-        const pm::Window* w = pm::RequireWindow(hwndNewFocus);
+        const pm::WindowRecord* w = pm::RequireWindow(hwndNewFocus);
         if (!w) return FALSE;
         if (pm::IsPseudoWindow(hwndNewFocus)) hwndNewFocus = 0;
     }

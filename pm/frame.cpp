@@ -12,15 +12,15 @@ namespace pm {
 
 namespace {
 
-HWND ChildWithId(const Window& w, USHORT id) {
+HWND ChildWithId(const WindowRecord& w, USHORT id) {
     for (HWND child : w.children)
-        if (const Window* c = FindWindow(child); c && c->id == id) return child;
+        if (const WindowRecord* c = FindWindow(child); c && c->id == id) return child;
     return 0;
 }
 
 void EraseClientBackground(HWND frame, HPS hps, const RECTL& painted) {
-    const Window* f = FindWindow(frame);
-    const Window* client = f ? FindWindow(ClientOf(*f)) : nullptr;
+    const WindowRecord* f = FindWindow(frame);
+    const WindowRecord* client = f ? FindWindow(ClientOf(*f)) : nullptr;
     if (!client || !(client->style & WS_VISIBLE)) return;
     const RECTL under = Intersect(painted, RECTL{client->x, client->y, client->x + client->cx, client->y + client->cy});
     if (IsEmpty(under)) return;
@@ -32,7 +32,7 @@ void EraseClientBackground(HWND frame, HPS hps, const RECTL& painted) {
 }
 
 MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    const Window* w = FindWindow(hwnd);
+    const WindowRecord* w = FindWindow(hwnd);
     const HWND client = w ? ClientOf(*w) : 0;
     switch (msg) {
     case WM_PAINT: {
@@ -68,11 +68,11 @@ bool LoadFrameIcon(ULONG id, Image* icon) {
 
 void RegisterFrameClass() { WinRegisterClass(kAnchor, WC_FRAME, FrameProc, 0, sizeof(void*)); }
 
-HWND ClientOf(const Window& frame) { return ChildWithId(frame, FID_CLIENT); }
+HWND ClientOf(const WindowRecord& frame) { return ChildWithId(frame, FID_CLIENT); }
 
-void LayoutFrame(Window& frame) {
+void LayoutFrame(WindowRecord& frame) {
     LONG clientHeight = frame.cy;
-    if (Window* menu = FindWindow(ChildWithId(frame, FID_MENU))) {
+    if (WindowRecord* menu = FindWindow(ChildWithId(frame, FID_MENU))) {
         const LONG bar = std::min<LONG>(kMenuBarHeight, frame.cy);
         clientHeight = frame.cy - bar;
         WinSetWindowPos(menu->hwnd, 0, 0, clientHeight, frame.cx, bar, SWP_MOVE | SWP_SIZE);
@@ -81,13 +81,13 @@ void LayoutFrame(Window& frame) {
 }
 
 HWND FrameOf(HWND hwnd) {
-    for (Window* at = FindWindow(hwnd); at && !IsPseudoWindow(at->hwnd); at = FindWindow(at->parent))
+    for (WindowRecord* at = FindWindow(hwnd); at && !IsPseudoWindow(at->hwnd); at = FindWindow(at->parent))
         if (at->isFrame) return at->hwnd;
     return 0;
 }
 
 ULONG FrameAccelTable(HWND frame) {
-    const Window* w = FindWindow(frame);
+    const WindowRecord* w = FindWindow(frame);
     return w && w->isFrame ? w->accelTable : 0;
 }
 
@@ -128,7 +128,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
         WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr,
                         nullptr);
     if (!frame) return 0;
-    if (Window* f = FindWindow(frame)) {
+    if (WindowRecord* f = FindWindow(frame)) {
         f->accelTable = (flags & FCF_ACCELTABLE) ? idResources : 0;
         f->hasIcon = (flags & FCF_ICON) != 0;
         f->icon = std::move(icon);

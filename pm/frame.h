@@ -8,7 +8,7 @@ namespace pm {
 
 void RegisterFrameClass();
 // Places the menu bar along the top and the client below it.
-void LayoutFrame(Window& frame);
-HWND ClientOf(const Window& frame);
+void LayoutFrame(WindowRecord& frame);
+HWND ClientOf(const WindowRecord& frame);
 
 }  // namespace pm

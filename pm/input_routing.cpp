@@ -16,7 +16,7 @@ void Post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, POINTL desktop) {
 }
 
 HWND KeyTarget() {
-    const Window* focus = FindWindow(Sess().focus);
+    const WindowRecord* focus = FindWindow(Sess().focus);
     return focus && !focus->destroying && IsInputEnabled(*focus) ? focus->hwnd : 0;
 }
 
@@ -33,38 +33,38 @@ void RouteText(const DisplayEvent& e) {
     }
 }
 
-bool Contains(const Window& w, POINTL desktop) {
+bool Contains(const WindowRecord& w, POINTL desktop) {
     const POINTL o = DesktopOrigin(w);
     return desktop.x >= o.x && desktop.y >= o.y && desktop.x < o.x + w.cx && desktop.y < o.y + w.cy;
 }
 
 // The deepest showing window under the point, topmost siblings first.
-Window* DeepestAt(Window& w, POINTL desktop) {
+WindowRecord* DeepestAt(WindowRecord& w, POINTL desktop) {
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-        Window* child = FindWindow(*it);
+        WindowRecord* child = FindWindow(*it);
         if (child && (child->style & WS_VISIBLE) && Contains(*child, desktop)) return DeepestAt(*child, desktop);
     }
     return &w;
 }
 
-Window* MouseTarget(POINTL desktop) {
-    if (Window* capture = FindWindow(Sess().capture); capture && !capture->destroying) return capture;
-    Window* desk = FindWindow(HWND_DESKTOP);
+WindowRecord* MouseTarget(POINTL desktop) {
+    if (WindowRecord* capture = FindWindow(Sess().capture); capture && !capture->destroying) return capture;
+    WindowRecord* desk = FindWindow(HWND_DESKTOP);
     for (auto it = desk->children.rbegin(); it != desk->children.rend(); ++it) {
-        Window* top = FindWindow(*it);
+        WindowRecord* top = FindWindow(*it);
         if (!top || !(top->style & WS_VISIBLE) || !Contains(*top, desktop)) continue;
-        Window* hit = DeepestAt(*top, desktop);
+        WindowRecord* hit = DeepestAt(*top, desktop);
         return IsInputEnabled(*hit) && !hit->destroying ? hit : nullptr;
     }
     return nullptr;
 }
 
 void RouteMouse(const DisplayEvent& e) {
-    const Window* base = ShownBase();
+    const WindowRecord* base = ShownBase();
     if (!base) return;
     const POINTL origin = DesktopOrigin(*base);
     const POINTL desktop{origin.x + e.x, origin.y + e.y};
-    Window* target = MouseTarget(desktop);
+    WindowRecord* target = MouseTarget(desktop);
     if (!target) return;
     const POINTL at = DesktopOrigin(*target);
     const MPARAM where = MPFROM2SHORT(desktop.x - at.x, desktop.y - at.y);

@@ -7,10 +7,10 @@ namespace pm {
 
 // Adds `rect` (window coordinates) to the window's invalid area, and to
 // its descendants' where they overlap it when `children` is set.
-void InvalidateArea(Window& w, const RECTL& rect, bool children);
+void InvalidateArea(WindowRecord& w, const RECTL& rect, bool children);
 // The parent's area under a child that moved away or vanished.
-void InvalidateUnder(Window& child);
+void InvalidateUnder(WindowRecord& child);
 // The first showing window that is invalid, parents before children.
-Window* NextWindowToPaint();
+WindowRecord* NextWindowToPaint();
 
 }  // namespace pm

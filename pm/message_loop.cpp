@@ -24,14 +24,14 @@ struct Filter {
 // A window that is gone or on its way out gets nothing more.
 bool StillAddressable(const QMSG& m) {
     if (m.hwnd == 0) return true;
-    const pm::Window* w = pm::FindWindow(m.hwnd);
+    const pm::WindowRecord* w = pm::FindWindow(m.hwnd);
     return w && !w->destroying;
 }
 
 // Menu keys and accelerators of the frame that holds the focus come first.
 bool TakenByFrame(QMSG* m) {
     const HWND frame = pm::FrameOf(m->hwnd);
-    const pm::Window* f = pm::FindWindow(frame);
+    const pm::WindowRecord* f = pm::FindWindow(frame);
     if (!f || (f->style & WS_DISABLED)) return false;
     if (!f->accelTable && !WinWindowFromID(frame, FID_MENU)) return false;
     return pm::TranslateFrameKey(frame, m);
@@ -82,7 +82,7 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG ms
         case Taken::Message: return TRUE;
         case Taken::None: break;
         }
-        if (pm::Window* w = pm::NextWindowToPaint()) {
+        if (pm::WindowRecord* w = pm::NextWindowToPaint()) {
             const QMSG paint{w->hwnd, WM_PAINT, MPVOID, MPVOID, s.display->Milliseconds(), POINTL{0, 0}, 0};
             if (filter.Passes(paint)) {
                 *pqmsg = paint;

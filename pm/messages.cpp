@@ -8,7 +8,7 @@ ULONG Now() { return pm::Sess().display ? pm::Sess().display->Milliseconds() : 0
 }  // namespace
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return 0;
     // A window on its way out hears nothing but its WM_DESTROY.
     if (w->destroying && msg != WM_DESTROY) return 0;
@@ -31,7 +31,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 MRESULT WinDispatchMsg(HAB, QMSG* pqmsg) {
     if (!pqmsg || pqmsg->hwnd == 0) return 0;
-    const pm::Window* w = pm::FindWindow(pqmsg->hwnd);
+    const pm::WindowRecord* w = pm::FindWindow(pqmsg->hwnd);
     if (!w || w->destroying) return 0;
     return WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
 }

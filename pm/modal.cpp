@@ -13,7 +13,7 @@ void Cancel(HWND hwnd) {
 
 // The client of the frame that was made first and still exists.
 HWND MainClient() {
-    const Window* first = nullptr;
+    const WindowRecord* first = nullptr;
     for (const auto& [hwnd, w] : Sess().windows)
         if (w->isFrame && !w->destroying && ClientOf(*w) && (!first || w->serial < first->serial)) first = w.get();
     return first ? ClientOf(*first) : 0;

@@ -8,29 +8,30 @@ namespace pm {
 
 namespace {
 
-RECTL ToChild(const RECTL& r, const Window& child) {
+RECTL ToChild(const RECTL& r, const WindowRecord& child) {
     return RECTL{r.xLeft - child.x, r.yBottom - child.y, r.xRight - child.x, r.yTop - child.y};
 }
 
 // Children are not clipped out of their parent's painting, so what the
 // parent paints over them they must paint again.
-void InvalidateChildrenUnder(Window& w, const RECTL& rect) {
+void InvalidateChildrenUnder(WindowRecord& w, const RECTL& rect) {
     for (HWND child : w.children)
-        if (Window* c = FindWindow(child); c && (c->style & WS_VISIBLE)) InvalidateArea(*c, ToChild(rect, *c), false);
+        if (WindowRecord* c = FindWindow(child); c && (c->style & WS_VISIBLE))
+            InvalidateArea(*c, ToChild(rect, *c), false);
 }
 
-Window* FirstInvalid(Window& w) {
+WindowRecord* FirstInvalid(WindowRecord& w) {
     if (!(w.style & WS_VISIBLE) || w.destroying) return nullptr;
     if (w.invalid) return &w;
     for (HWND child : w.children)
-        if (Window* c = FindWindow(child))
-            if (Window* found = FirstInvalid(*c)) return found;
+        if (WindowRecord* c = FindWindow(child))
+            if (WindowRecord* found = FirstInvalid(*c)) return found;
     return nullptr;
 }
 
 }  // namespace
 
-void InvalidateArea(Window& w, const RECTL& rect, bool children) {
+void InvalidateArea(WindowRecord& w, const RECTL& rect, bool children) {
     if (IsPseudoWindow(w.hwnd)) return;
     const RECTL r = Intersect(rect, WholeRect(w));
     if (IsEmpty(r)) return;
@@ -38,26 +39,26 @@ void InvalidateArea(Window& w, const RECTL& rect, bool children) {
     w.invalid = true;
     if (!children) return;
     for (HWND child : w.children)
-        if (Window* c = FindWindow(child)) InvalidateArea(*c, ToChild(r, *c), true);
+        if (WindowRecord* c = FindWindow(child)) InvalidateArea(*c, ToChild(r, *c), true);
 }
 
-void InvalidateUnder(Window& child) {
-    if (Window* parent = FindWindow(child.parent))
+void InvalidateUnder(WindowRecord& child) {
+    if (WindowRecord* parent = FindWindow(child.parent))
         InvalidateArea(*parent, RECTL{child.x, child.y, child.x + child.cx, child.y + child.cy}, true);
 }
 
-Window* NextWindowToPaint() {
-    Window* desktop = FindWindow(HWND_DESKTOP);
+WindowRecord* NextWindowToPaint() {
+    WindowRecord* desktop = FindWindow(HWND_DESKTOP);
     for (HWND top : desktop->children)
-        if (Window* w = FindWindow(top))
-            if (Window* found = FirstInvalid(*w)) return found;
+        if (WindowRecord* w = FindWindow(top))
+            if (WindowRecord* found = FirstInvalid(*w)) return found;
     return nullptr;
 }
 
 }  // namespace pm
 
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w) return FALSE;
     pm::InvalidateArea(*w, prcl ? *prcl : pm::WholeRect(*w), fIncludeChildren != FALSE);
     return TRUE;
@@ -72,7 +73,7 @@ BOOL WinInvalidateRegion(HWND hwnd, HRGN hrgn, BOOL fIncludeChildren) {
 }
 
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return 0;
     if (hps != 0) {
         pm::SetError(pm::kErrInvalidParameter, "WinBeginPaint makes its own presentation space; pass 0");
@@ -90,7 +91,7 @@ BOOL WinEndPaint(HPS hps) {
 }
 
 HPS WinGetPS(HWND hwnd) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w) return 0;
     if (pm::IsPseudoWindow(hwnd)) {
         pm::SetError(pm::kErrInvalidHandle, "The desktop has no presentation space here");
@@ -104,11 +105,11 @@ BOOL WinReleasePS(HPS hps) {
 }
 
 BOOL WinUpdateWindow(HWND hwnd) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
     if (!pm::IsShowing(*w)) return TRUE;
     // Parents first: their paint invalidates the children under it.
-    pm::ForEachInSubtree(*w, [](pm::Window& each) {
+    pm::ForEachInSubtree(*w, [](pm::WindowRecord& each) {
         if (each.invalid && pm::IsShowing(each)) WinSendMsg(each.hwnd, WM_PAINT, MPVOID, MPVOID);
     });
     return TRUE;

@@ -4,7 +4,7 @@
 
 namespace pm {
 
-HPS OpenSpace(Window& w, const RECTL& clipInWindow, bool fromBeginPaint) {
+HPS OpenSpace(WindowRecord& w, const RECTL& clipInWindow, bool fromBeginPaint) {
     Session& s = Sess();
     const POINTL origin = OriginInTopLevel(w);
     PresentationSpace ps;
@@ -43,8 +43,8 @@ DrawTarget TargetOf(HPS hps) {
     DrawTarget target;
     PresentationSpace* ps = FindSpace(hps);
     if (!ps) return target;
-    Window* w = FindWindow(ps->hwnd);
-    Window* top = w ? TopLevelOf(*w) : nullptr;
+    WindowRecord* w = FindWindow(ps->hwnd);
+    WindowRecord* top = w ? TopLevelOf(*w) : nullptr;
     if (!top || !top->surface) return target;
     target.surface = top->surface.get();
     target.space = ps;

@@ -8,7 +8,7 @@ namespace pm {
 
 // Clip is in window coordinates here; it is cut to what of the window shows
 // through its ancestors.
-HPS OpenSpace(Window& w, const RECTL& clipInWindow, bool fromBeginPaint);
+HPS OpenSpace(WindowRecord& w, const RECTL& clipInWindow, bool fromBeginPaint);
 PresentationSpace* FindSpace(HPS hps);  // records an error when there is none
 // Closes a space that came from WinBeginPaint (or from WinGetPS); the
 // other kind is refused with `mismatch` as the error.

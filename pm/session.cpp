@@ -10,7 +10,7 @@ std::unique_ptr<Session>& Current() {
 }
 
 void AddPseudoWindow(Session& s, HWND hwnd) {
-    auto w = std::make_unique<Window>();
+    auto w = std::make_unique<WindowRecord>();
     w->hwnd = hwnd;
     w->style = WS_VISIBLE;
     w->cx = kDesktopWidth;
@@ -39,14 +39,14 @@ void EndSession() {
 
 bool IsPseudoWindow(HWND hwnd) { return hwnd == HWND_DESKTOP || hwnd == HWND_OBJECT; }
 
-Window* FindWindow(HWND hwnd) {
+WindowRecord* FindWindow(HWND hwnd) {
     auto& windows = Sess().windows;
     auto it = windows.find(hwnd);
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-Window* RequireWindow(HWND hwnd) {
-    Window* w = FindWindow(hwnd);
+WindowRecord* RequireWindow(HWND hwnd) {
+    WindowRecord* w = FindWindow(hwnd);
     if (!w) SetError(kErrInvalidHandle, "Invalid window handle " + std::to_string(hwnd));
     return w;
 }

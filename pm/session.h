@@ -25,7 +25,9 @@ struct WindowClass {
     ULONG wordBytes = 0;
 };
 
-struct Window {
+// The stand-in's record of one window behind its HWND (not to be confused
+// with the game's own window classes, which the program builds on HWNDs).
+struct WindowRecord {
     HWND hwnd = 0;
     ULONG serial = 0;  // creation order
     PFNWP proc = nullptr;
@@ -107,7 +109,7 @@ struct Session {
     Display* display = nullptr;  // open while initialized
 
     std::map<std::string, WindowClass> classes;
-    std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
     ULONG nextWindow = 0x10000;
     ULONG nextSerial = 1;
     HWND focus = 0;
@@ -140,8 +142,8 @@ Session& Sess();
 void EndSession();
 
 // The desktop and object windows exist in every session.
-Window* FindWindow(HWND hwnd);     // desktop and object included; null when gone
-Window* RequireWindow(HWND hwnd);  // as FindWindow, recording an error when gone
+WindowRecord* FindWindow(HWND hwnd);     // desktop and object included; null when gone
+WindowRecord* RequireWindow(HWND hwnd);  // as FindWindow, recording an error when gone
 bool IsPseudoWindow(HWND hwnd);    // desktop or object
 
 // The desktop's size; what the stand-in reports for HWND_DESKTOP.

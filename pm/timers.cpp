@@ -48,7 +48,7 @@ WaitRequest TimerWaitRequest(ULONG nowMs) {
 
 ULONG WinStartTimer(HAB, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
     if (!pm::RequireInitialized()) return 0;
-    const pm::Window* w = pm::RequireWindow(hwnd);
+    const pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return 0;
     if (idTimer == 0) {
         pm::SetError(pm::kErrInvalidParameter, "A window timer needs an id other than 0");

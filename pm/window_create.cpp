@@ -11,7 +11,7 @@ namespace pm {
 
 namespace {
 
-void InsertChild(Window& parent, HWND child, HWND behind) {
+void InsertChild(WindowRecord& parent, HWND child, HWND behind) {
     auto& list = parent.children;
     if (behind == HWND_BOTTOM) {
         list.insert(list.begin(), child);
@@ -23,7 +23,7 @@ void InsertChild(Window& parent, HWND child, HWND behind) {
 }
 
 // Forgets everything that refers to a window on its way out.
-void Unlink(Window& w) {
+void Unlink(WindowRecord& w) {
     Session& s = Sess();
     if (s.focus == w.hwnd) s.focus = 0;
     if (s.capture == w.hwnd) s.capture = 0;
@@ -32,7 +32,7 @@ void Unlink(Window& w) {
 }
 
 void DestroySubtree(HWND hwnd) {
-    Window* w = FindWindow(hwnd);
+    WindowRecord* w = FindWindow(hwnd);
     if (!w || w->destroying) return;
     w->destroying = true;
     WinSendMsg(hwnd, WM_DESTROY, MPVOID, MPVOID);
@@ -43,7 +43,7 @@ void DestroySubtree(HWND hwnd) {
     w = FindWindow(hwnd);
     if (!w) return;
     Unlink(*w);
-    if (Window* parent = FindWindow(w->parent)) std::erase(parent->children, hwnd);
+    if (WindowRecord* parent = FindWindow(w->parent)) std::erase(parent->children, hwnd);
     Sess().windows.erase(hwnd);
 }
 
@@ -55,12 +55,12 @@ bool RequireInitialized() {
     return false;
 }
 
-Window* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y,
+WindowRecord* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y,
                            LONG cx, LONG cy, HWND owner, HWND behind, ULONG id) {
     Session& s = Sess();
-    Window* parent = RequireWindow(parentHandle);
+    WindowRecord* parent = RequireWindow(parentHandle);
     if (!parent) return nullptr;
-    auto w = std::make_unique<Window>();
+    auto w = std::make_unique<WindowRecord>();
     w->hwnd = s.nextWindow++;
     w->serial = s.nextSerial++;
     w->proc = cls.proc;
@@ -77,7 +77,7 @@ Window* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text,
     w->words.assign(cls.wordBytes, 0);
     w->isFrame = cls.name == WC_FRAME;
     if (IsPseudoWindow(parentHandle)) w->surface = std::make_unique<Surface>(w->cx, w->cy);
-    Window* raw = w.get();
+    WindowRecord* raw = w.get();
     s.windows[raw->hwnd] = std::move(w);
     InsertChild(*parent, raw->hwnd, behind);
     return raw;
@@ -91,7 +91,7 @@ const WindowClass* FindClass(PCSZ name) {
 }
 
 bool DestroyWindowTree(HWND hwnd) {
-    Window* w = RequireWindow(hwnd);
+    WindowRecord* w = RequireWindow(hwnd);
     if (!w) return false;
     if (IsPseudoWindow(hwnd)) {
         SetError(kErrInvalidHandle, "The desktop cannot be destroyed");
@@ -130,7 +130,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         pm::SetError(pm::kErrNoClass, std::string("No window class ") + (pszClass ? pszClass : "(null)"));
         return 0;
     }
-    pm::Window* w =
+    pm::WindowRecord* w =
         pm::CreateWindowRecord(hwndParent, *cls, pszName, flStyle, x, y, cx, cy, hwndOwner, hwndInsertBehind, id);
     if (!w) return 0;
     const HWND hwnd = w->hwnd;

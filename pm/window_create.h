@@ -8,7 +8,7 @@ namespace pm {
 bool RequireInitialized();
 const WindowClass* FindClass(PCSZ name);
 // The record only: no messages are sent.
-Window* CreateWindowRecord(HWND parent, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
+WindowRecord* CreateWindowRecord(HWND parent, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
                            LONG cy, HWND owner, HWND behind, ULONG id);
 // WM_DESTROY to the window, then to its descendants; then they are gone.
 bool DestroyWindowTree(HWND hwnd);

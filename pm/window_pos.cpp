@@ -8,8 +8,8 @@
 
 namespace {
 
-void Restack(pm::Window& w, HWND behind) {
-    pm::Window* parent = pm::FindWindow(w.parent);
+void Restack(pm::WindowRecord& w, HWND behind) {
+    pm::WindowRecord* parent = pm::FindWindow(w.parent);
     if (!parent) return;
     auto& list = parent->children;
     std::erase(list, w.hwnd);
@@ -21,7 +21,7 @@ void Restack(pm::Window& w, HWND behind) {
     list.insert(at == list.end() ? list.end() : at, w.hwnd);
 }
 
-void SetVisible(pm::Window& w, bool visible) {
+void SetVisible(pm::WindowRecord& w, bool visible) {
     if (bool(w.style & WS_VISIBLE) == visible) return;
     if (!visible && !pm::IsTopLevel(w) && pm::IsShowing(w)) pm::InvalidateUnder(w);
     if (visible)
@@ -32,7 +32,7 @@ void SetVisible(pm::Window& w, bool visible) {
     WinSendMsg(w.hwnd, WM_SHOW, MPFROMSHORT(visible ? TRUE : FALSE), MPVOID);
 }
 
-void Resize(pm::Window& w, LONG cx, LONG cy) {
+void Resize(pm::WindowRecord& w, LONG cx, LONG cy) {
     const LONG oldCx = w.cx, oldCy = w.cy;
     w.cx = std::max<LONG>(cx, 0);
     w.cy = std::max<LONG>(cy, 0);
@@ -47,7 +47,7 @@ void Resize(pm::Window& w, LONG cx, LONG cy) {
 }  // namespace
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
     const bool topLevel = pm::IsTopLevel(*w);
     const bool moves = (fl & SWP_MOVE) && (x != w->x || y != w->y);
@@ -73,7 +73,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
 }
 
 BOOL WinShowWindow(HWND hwnd, BOOL fNewVisibility) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
     const bool topLevel = pm::IsTopLevel(*w);
     SetVisible(*w, fNewVisibility != FALSE);
@@ -82,8 +82,8 @@ BOOL WinShowWindow(HWND hwnd, BOOL fNewVisibility) {
 }
 
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* pptl, LONG cwpt) {
-    const pm::Window* from = pm::RequireWindow(hwndFrom);
-    const pm::Window* to = pm::RequireWindow(hwndTo);
+    const pm::WindowRecord* from = pm::RequireWindow(hwndFrom);
+    const pm::WindowRecord* to = pm::RequireWindow(hwndTo);
     if (!from || !to || (!pptl && cwpt > 0)) return FALSE;
     const POINTL a = pm::DesktopOrigin(*from);
     const POINTL b = pm::DesktopOrigin(*to);

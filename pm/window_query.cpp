@@ -12,7 +12,7 @@ namespace {
 // The window word of `bytes` bytes at `index`, or null (and an error) when
 // it does not fit in the class's window words.
 unsigned char* WordAt(HWND hwnd, LONG index, std::size_t bytes) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w) return nullptr;
     if (index < 0 || std::size_t(index) + bytes > w->words.size()) {
         pm::SetError(pm::kErrInvalidParameter, "Window word " + std::to_string(index) + " out of range");
@@ -36,8 +36,8 @@ BOOL WriteWord(HWND hwnd, LONG index, T value) {
     return TRUE;
 }
 
-HWND SiblingAt(const pm::Window& w, LONG cmd) {
-    const pm::Window* parent = pm::FindWindow(w.parent);
+HWND SiblingAt(const pm::WindowRecord& w, LONG cmd) {
+    const pm::WindowRecord* parent = pm::FindWindow(w.parent);
     if (!parent) return 0;
     const auto& list = parent->children;  // bottom first
     const auto at = std::find(list.begin(), list.end(), w.hwnd);
@@ -49,12 +49,12 @@ HWND SiblingAt(const pm::Window& w, LONG cmd) {
 }  // namespace
 
 BOOL WinIsWindow(HAB, HWND hwnd) {
-    const pm::Window* w = pm::FindWindow(hwnd);
+    const pm::WindowRecord* w = pm::FindWindow(hwnd);
     return w && !pm::IsPseudoWindow(hwnd) && !w->destroying ? TRUE : FALSE;
 }
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
     w->text = pszText ? pszText : "";
     // Controls show their text: they draw it again.
@@ -64,7 +64,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
 }
 
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer) {
-    const pm::Window* w = pm::RequireWindow(hwnd);
+    const pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || !pchBuffer || cchBufferMax <= 0) {
         if (pchBuffer && cchBufferMax > 0) *pchBuffer = '\0';
         return 0;
@@ -76,19 +76,19 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer) {
 }
 
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
-    const pm::Window* w = pm::RequireWindow(hwnd);
+    const pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || !prclDest) return FALSE;
     *prclDest = pm::WholeRect(*w);
     return TRUE;
 }
 
 BOOL WinIsWindowVisible(HWND hwnd) {
-    const pm::Window* w = pm::FindWindow(hwnd);
+    const pm::WindowRecord* w = pm::FindWindow(hwnd);
     return w && pm::IsShowing(*w) ? TRUE : FALSE;
 }
 
 BOOL WinEnableWindow(HWND hwnd, BOOL fNewEnabled) {
-    pm::Window* w = pm::RequireWindow(hwnd);
+    pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
     const bool wasEnabled = !(w->style & WS_DISABLED);
     if (fNewEnabled)
@@ -103,12 +103,12 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fNewEnabled) {
 }
 
 BOOL WinIsWindowEnabled(HWND hwnd) {
-    const pm::Window* w = pm::FindWindow(hwnd);
+    const pm::WindowRecord* w = pm::FindWindow(hwnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 HWND WinQueryWindow(HWND hwnd, LONG cmd) {
-    const pm::Window* w = pm::RequireWindow(hwnd);
+    const pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w) return 0;
     switch (cmd) {
     case QW_PARENT: return w->parent;
@@ -124,16 +124,16 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
 }
 
 HWND WinWindowFromID(HWND hwndParent, ULONG id) {
-    const pm::Window* parent = pm::RequireWindow(hwndParent);
+    const pm::WindowRecord* parent = pm::RequireWindow(hwndParent);
     if (!parent) return 0;
     for (HWND child : parent->children)
-        if (const pm::Window* c = pm::FindWindow(child); c && c->id == id) return child;
+        if (const pm::WindowRecord* c = pm::FindWindow(child); c && c->id == id) return child;
     return 0;
 }
 
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
     if (index == QWS_ID) {
-        const pm::Window* w = pm::RequireWindow(hwnd);
+        const pm::WindowRecord* w = pm::RequireWindow(hwnd);
         return w ? w->id : 0;
     }
     return ReadWord<USHORT>(hwnd, index);
@@ -141,7 +141,7 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
 
 ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
     if (index == QWL_STYLE) {
-        const pm::Window* w = pm::RequireWindow(hwnd);
+        const pm::WindowRecord* w = pm::RequireWindow(hwnd);
         return w ? w->style : 0;
     }
     return ReadWord<ULONG>(hwnd, index);
@@ -149,7 +149,7 @@ ULONG WinQueryWindowULong(HWND hwnd, LONG index) {
 
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
     if (index == QWL_STYLE) {
-        pm::Window* w = pm::RequireWindow(hwnd);
+        pm::WindowRecord* w = pm::RequireWindow(hwnd);
         if (!w || pm::IsPseudoWindow(hwnd)) return FALSE;
         w->style = ul;
         return TRUE;
@@ -164,11 +164,11 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p) { return WriteWord<PVOID>(h
 namespace pm {
 
 void SetWindowResourceId(HWND hwnd, ULONG id) {
-    if (Window* w = RequireWindow(hwnd)) w->resourceId = id;
+    if (WindowRecord* w = RequireWindow(hwnd)) w->resourceId = id;
 }
 
 ULONG WindowResourceId(HWND hwnd) {
-    const Window* w = FindWindow(hwnd);
+    const WindowRecord* w = FindWindow(hwnd);
     return w ? w->resourceId : 0;
 }
 
