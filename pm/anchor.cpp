@@ -1,4 +1,6 @@
 // The anchor block and the message queue: one of each, on the one thread.
+#include "pm/ctl_classes.h"
+#include "pm/errors.h"
 #include "pm/frame.h"
 #include "pm/session.h"
 #include "pm/window_create.h"

@@ -1,4 +1,6 @@
 // Bitmaps from the program's resources and their drawing.
+#include "pm/errors.h"
+#include "pm/gpi_draw.h"
 #include "pm/presentation_space.h"
 #include "pm/resource_decode.h"
 

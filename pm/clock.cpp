@@ -2,6 +2,7 @@
 // system's clocks, the headless one its virtual ones.
 #include <ctime>
 
+#include "pm/close_flow.h"
 #include "pm/compositor.h"
 #include "pm/session.h"
 

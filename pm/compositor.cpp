@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pm/errors.h"
 #include "pm/window_tree.h"
 
 namespace pm {

@@ -2,6 +2,7 @@
 // tells its owner with WM_COMMAND.
 #include "pm/ctl_classes.h"
 #include "pm/ctl_state.h"
+#include "pm/font.h"
 
 namespace pm::ctl {
 

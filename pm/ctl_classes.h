@@ -1,8 +1,18 @@
-// The window procedures of the stand-in's own controls, and the messages they
-// understand beyond the public ones.
+// The window procedures of the stand-in's own controls, the messages they
+// understand beyond the public ones, and the registration of every class
+// of the stand-in's own.
 #pragma once
 
 #include "pm/pm.h"
+
+namespace pm {
+
+// Registers the classes of the stand-in's own windows: the controls
+// (WC_BUTTON, WC_MENU, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX), the drop-down
+// menus, the dialogs and the message box's icon. WinInitialize calls it.
+void RegisterControlClasses(HAB hab);
+
+}  // namespace pm
 
 namespace pm::ctl {
 

@@ -1,5 +1,9 @@
 #include "pm/ctl_draw.h"
 
+#include "pm/font.h"
+#include "pm/gpi_draw.h"
+#include "pm/text_draw.h"
+
 #include <vector>
 
 namespace pm::ctl {

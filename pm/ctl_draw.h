@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pm/core.h"
+#include "pm/font.h"
 
 namespace pm::ctl {
 

@@ -1,8 +1,8 @@
 #include "pm/ctl_edit_line.h"
 
-#include <algorithm>
+#include "pm/utf8_decode.h"
 
-#include "pm/core.h"
+#include <algorithm>
 
 namespace pm::ctl {
 

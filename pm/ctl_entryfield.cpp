@@ -6,6 +6,7 @@
 #include "pm/ctl_classes.h"
 #include "pm/ctl_edit_line.h"
 #include "pm/ctl_state.h"
+#include "pm/font.h"
 
 namespace pm::ctl {
 

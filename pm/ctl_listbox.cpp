@@ -6,6 +6,8 @@
 
 #include "pm/ctl_classes.h"
 #include "pm/ctl_state.h"
+#include "pm/font.h"
+#include "pm/utf8_decode.h"
 
 namespace pm::ctl {
 

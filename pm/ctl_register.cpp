@@ -1,5 +1,4 @@
 #include "pm/ctl_classes.h"
-#include "pm/core.h"
 #include "pm/dialog_window.h"
 #include "pm/menu_controller.h"
 #include "pm/msgbox_icon.h"

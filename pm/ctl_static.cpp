@@ -4,6 +4,7 @@
 
 #include "pm/ctl_classes.h"
 #include "pm/ctl_state.h"
+#include "pm/font.h"
 
 namespace pm::ctl {
 

@@ -1,11 +1,12 @@
 // WinDlgBox: a dialog from its template, run modally over its owner.
 #include <string>
 
-#include "pm/core.h"
 #include "pm/dialog_modal.h"
 #include "pm/dialog_units.h"
 #include "pm/dialog_window.h"
+#include "pm/errors.h"
 #include "pm/resource.h"
+#include "pm/window_query.h"
 
 namespace pm::dialog {
 

@@ -1,5 +1,4 @@
 // WinDefDlgProc: what a dialog does with the messages its procedure leaves.
-#include "pm/core.h"
 #include "pm/ctl_draw.h"
 #include "pm/dialog_paint.h"
 #include "pm/dialog_window.h"

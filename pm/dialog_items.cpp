@@ -1,5 +1,4 @@
 // The dialog item calls: messages and texts addressed by control id.
-#include "pm/core.h"
 #include "pm/ctl_classes.h"
 
 MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pm/core.h"
+#include "pm/close_flow.h"
 #include "pm/dialog_window.h"
 #include "pm/menu_controller.h"
 

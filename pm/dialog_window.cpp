@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "pm/ctl_classes.h"
-#include "pm/core.h"
 
 namespace pm::dialog {
 

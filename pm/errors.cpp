@@ -1,9 +1,11 @@
 // The last error of the thread, and the error-information block the program
 // reads its text from.
+#include "pm/errors.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "pm/core.h"
+#include "pm/utf8_decode.h"
 
 namespace pm {
 

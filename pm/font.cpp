@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "pm/errors.h"
 #include "pm/resource.h"
 #include "pm/utf8_decode.h"
 

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "pm/core.h"
+#include "pm/pm.h"
 
 namespace pm {
 
@@ -43,5 +44,15 @@ private:
     int descent_;
     mutable std::map<uint32_t, Glyph> glyphs_;
 };
+
+// The presentation space's default font (status line, congratulation box).
+const Font* DefaultFont();
+// A dialog control's font from its presentation parameter: "8.Helvetica",
+// "8." (the default face at that size) or null (the dialogs' default).
+const Font* DialogFont(PCSZ presFont);
+// These take null as a font without text: 0.
+int TextWidth(const Font* font, std::string_view utf8);
+int FontAscent(const Font* font);
+int FontDescent(const Font* font);
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pm/bitmap_file.h"
+#include "pm/errors.h"
 #include "pm/pointer_image.h"
 #include "pm/resource_decode.h"
 #include "pm/window_create.h"

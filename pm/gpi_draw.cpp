@@ -1,7 +1,10 @@
 // Filled rectangles, lines and boxes, in window coordinates.
+#include "pm/gpi_draw.h"
+
 #include <algorithm>
 #include <cstdlib>
 
+#include "pm/errors.h"
 #include "pm/presentation_space.h"
 
 namespace pm {

@@ -1,6 +1,8 @@
 // The headless display: virtual clocks, scripted input, no window. Its
 // state outlives the display objects that WinInitialize opens, so the
 // calls below are safe whichever display runs.
+#include "pm/headless_display.h"
+
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -9,6 +11,7 @@
 #include "pm/headless.h"
 #include "pm/session.h"
 #include "pm/utf8_decode.h"
+#include "pm/window_query.h"
 
 namespace pm::headless {
 

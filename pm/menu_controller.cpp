@@ -1,5 +1,7 @@
 #include "pm/menu_controller.h"
 
+#include "pm/frame.h"
+
 #include <algorithm>
 
 namespace pm::menu {

@@ -1,6 +1,7 @@
-// A frame's keys before they reach the focus window: first the menu, then
-// the frame's accelerator table.
-#include "pm/core.h"
+#include "pm/menu_keys.h"
+
+#include "pm/ctl_draw.h"
+#include "pm/frame.h"
 #include "pm/menu_controller.h"
 #include "pm/resource.h"
 

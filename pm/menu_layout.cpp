@@ -1,5 +1,7 @@
 #include "pm/menu_layout.h"
 
+#include "pm/font.h"
+
 #include <algorithm>
 
 namespace pm::menu {

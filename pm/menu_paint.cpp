@@ -2,6 +2,9 @@
 // highlight bar, underlined mnemonics, check marks and submenu arrows.
 #include "pm/menu_paint.h"
 
+#include "pm/font.h"
+#include "pm/gpi_draw.h"
+
 namespace pm::menu {
 
 namespace {

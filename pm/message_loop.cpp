@@ -3,9 +3,11 @@
 // out, the screen is brought up to date and the display waited on.
 #include "pm/close_flow.h"
 #include "pm/compositor.h"
+#include "pm/errors.h"
 #include "pm/frame.h"
 #include "pm/input_routing.h"
 #include "pm/invalidate.h"
+#include "pm/menu_keys.h"
 #include "pm/timer_queue.h"
 #include "pm/window_tree.h"
 

@@ -1,4 +1,5 @@
 // Sending, posting and the default handling of messages.
+#include "pm/errors.h"
 #include "pm/session.h"
 
 namespace {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "pm/core.h"
 #include "pm/ctl_draw.h"
 #include "pm/dialog_modal.h"
 #include "pm/dialog_paint.h"
 #include "pm/dialog_window.h"
+#include "pm/font.h"
+#include "pm/frame.h"
+#include "pm/headless_display.h"
 #include "pm/msgbox_icon.h"
 
 namespace pm::msgbox {

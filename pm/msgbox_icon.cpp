@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pm/ctl_draw.h"
+#include "pm/gpi_draw.h"
 
 namespace pm::msgbox {
 

@@ -1,5 +1,6 @@
 // Invalid areas and painting: which window paints next, the paint's
 // presentation space, and drawing outside of painting.
+#include "pm/errors.h"
 #include "pm/invalidate.h"
 #include "pm/presentation_space.h"
 #include "pm/window_tree.h"

@@ -1,4 +1,5 @@
 // Colour pointers (icons) from the program's resources and their drawing.
+#include "pm/errors.h"
 #include "pm/pointer_image.h"
 #include "pm/presentation_space.h"
 #include "pm/resource_decode.h"

@@ -1,5 +1,6 @@
 #include "pm/presentation_space.h"
 
+#include "pm/errors.h"
 #include "pm/window_tree.h"
 
 namespace pm {

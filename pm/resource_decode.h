@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "pm/core.h"
+#include "pm/errors.h"
 #include "pm/resource.h"
 
 namespace pm {

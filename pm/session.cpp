@@ -1,5 +1,7 @@
 #include "pm/session.h"
 
+#include "pm/errors.h"
+
 namespace pm {
 
 namespace {

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "pm/bitmap_file.h"
-#include "pm/core.h"
 #include "pm/display.h"
 #include "pm/surface.h"
 
 namespace pm {
+
+class Font;
 
 struct WindowClass {
     std::string name;

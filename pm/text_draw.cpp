@@ -1,4 +1,6 @@
 // Text in a presentation space's font and colour.
+#include "pm/text_draw.h"
+
 #include <cmath>
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pm/errors.h"
 #include "pm/window_create.h"
 
 namespace pm {

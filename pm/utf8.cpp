@@ -1,7 +1,5 @@
 #include "pm/utf8_decode.h"
 
-#include "pm/core.h"
-
 namespace pm {
 
 namespace {

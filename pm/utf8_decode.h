@@ -1,8 +1,10 @@
-// Reading UTF-8 one character at a time, for text drawing and key input.
+// UTF-8: reading it one character at a time (text drawing, key input),
+// measuring and cutting it, and writing it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pm {
@@ -15,5 +17,11 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 // The character at *at, moving *at past it; a malformed byte gives
 // kInvalidCodepoint and is skipped alone.
 uint32_t DecodeUtf8(std::string_view text, std::size_t* at);
+
+// The longest prefix of `text` with at most `maxBytes` bytes that ends on a
+// character boundary.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+std::size_t Utf8Length(std::string_view text);  // characters
+void AppendUtf8(std::string* out, uint32_t codepoint);
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 #include "pm/window_create.h"
 
 #include "pm/compositor.h"
+#include "pm/errors.h"
 #include "pm/invalidate.h"
 #include "pm/window_tree.h"
 

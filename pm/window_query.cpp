@@ -1,10 +1,14 @@
 // Reading and changing a window's own data: text, words, style, id, its
 // place among its relatives.
+#include "pm/window_query.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "pm/compositor.h"
+#include "pm/errors.h"
 #include "pm/invalidate.h"
+#include "pm/utf8_decode.h"
 #include "pm/window_tree.h"
 
 namespace {

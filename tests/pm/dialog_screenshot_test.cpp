@@ -5,6 +5,7 @@
 
 #include "dialog_fixture.h"
 #include "pm/ctl_draw.h"
+#include "pm/frame.h"
 #include "pm/menu_layout.h"
 
 namespace pmtest {

@@ -1,4 +1,6 @@
 // Filled rectangles, boxes, lines and the colour indices, checked by pixel.
+#include "pm/errors.h"
+#include "pm/gpi_draw.h"
 #include "pm_fixture.h"
 
 namespace {

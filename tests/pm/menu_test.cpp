@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "pm/frame.h"
 #include "pm/menu_layout.h"
 
 namespace pmtest {

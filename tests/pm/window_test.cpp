@@ -2,6 +2,8 @@
 // words, relatives, destruction and focus.
 #include <cstring>
 
+#include "pm/errors.h"
+#include "pm/frame.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 #include "recording_display.h"
