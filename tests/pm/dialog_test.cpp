@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "pm/errors.h"
+#include "pm/core/errors.h"
 
 namespace pmtest {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "pm/errors.h"
+#include "pm/core/errors.h"
 #include "pm_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Filled rectangles, boxes, lines and the colour indices, checked by pixel.
-#include "pm/errors.h"
-#include "pm/gpi_draw.h"
+#include "pm/core/errors.h"
+#include "pm/drawing/shapes.h"
 #include "pm_fixture.h"
 
 namespace {

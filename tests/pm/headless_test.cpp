@@ -7,7 +7,7 @@
 
 #include "bitmap_bytes.h"
 #include "board_picture.h"
-#include "pm/headless_display.h"
+#include "pm/headless/headless_display.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 

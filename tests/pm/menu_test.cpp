@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "pm/frame.h"
-#include "pm/menu_layout.h"
+#include "pm/menus/layout.h"
+#include "pm/windows/frame.h"
 
 namespace pmtest {
 namespace {

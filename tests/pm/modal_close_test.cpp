@@ -3,7 +3,7 @@
 // last modal loop has ended.
 #include <set>
 
-#include "pm/close_flow.h"
+#include "pm/core/close_flow.h"
 #include "pm_fixture.h"
 
 namespace {

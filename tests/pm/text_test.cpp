@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pm/font.h"
-#include "pm/text_draw.h"
+#include "pm/drawing/font.h"
+#include "pm/drawing/text.h"
 #include "pm_fixture.h"
 
 namespace {
