@@ -2,7 +2,8 @@
 
 #include "pm/dialogs/dialog_window.h"
 #include "pm/dialogs/message_box_icon.h"
-#include "pm/menus/controller.h"
+#include "pm/menus/bar.h"
+#include "pm/menus/popup.h"
 
 namespace pm {
 

@@ -1,8 +1,8 @@
 #include "pm/controls/edit_line.h"
 
-#include "pm/drawing/utf8.h"
-
 #include <algorithm>
+
+#include "pm/drawing/utf8.h"
 
 namespace pm::ctl {
 

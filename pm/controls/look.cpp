@@ -1,10 +1,10 @@
 #include "pm/controls/look.h"
 
+#include <vector>
+
 #include "pm/drawing/font.h"
 #include "pm/drawing/shapes.h"
 #include "pm/drawing/text.h"
-
-#include <vector>
 
 namespace pm::ctl {
 

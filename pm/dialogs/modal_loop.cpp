@@ -4,7 +4,7 @@
 
 #include "pm/core/close_flow.h"
 #include "pm/dialogs/dialog_window.h"
-#include "pm/menus/controller.h"
+#include "pm/menus/bar.h"
 
 namespace pm::dialog {
 

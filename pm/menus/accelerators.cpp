@@ -1,7 +1,7 @@
 #include "pm/menus/accelerators.h"
 
 #include "pm/controls/look.h"
-#include "pm/menus/controller.h"
+#include "pm/menus/bar.h"
 #include "pm/resource.h"
 #include "pm/windows/frame.h"
 

@@ -1,6 +1,7 @@
 // WC_MENU: the menu bar along the top of a frame, created by the frame with
 // its menu template, and the item attribute messages.
-#include "pm/menus/controller.h"
+#include "pm/menus/bar.h"
+
 #include "pm/menus/paint.h"
 
 namespace pm::menu {

@@ -1,8 +1,9 @@
 #include "pm/menus/controller.h"
 
-#include "pm/windows/frame.h"
-
 #include <algorithm>
+
+#include "pm/menus/popup.h"
+#include "pm/windows/frame.h"
 
 namespace pm::menu {
 

@@ -76,15 +76,4 @@ private:
     bool altHeld_ = false;
 };
 
-// Popup windows: their class, and the messages of the bar window's procedure.
-void RegisterPopupClass(HAB hab);
-HWND CreatePopup(HWND bar, std::size_t level, LONG x, LONG y, LONG cx, LONG cy);
-MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-MenuController* ControllerOf(HWND bar);
-
-// To the bar window: mp1 = const QMSG* of a key message; TRUE when taken.
-constexpr ULONG kMsgMenuKey = 0x0F10;
-// To the bar window: close every open menu (a modal window is opening).
-constexpr ULONG kMsgMenuCloseAll = 0x0F11;
-
 }  // namespace pm::menu

@@ -1,8 +1,8 @@
 #include "pm/menus/layout.h"
 
-#include "pm/drawing/font.h"
-
 #include <algorithm>
+
+#include "pm/drawing/font.h"
 
 namespace pm::menu {
 

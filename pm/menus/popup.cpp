@@ -1,6 +1,8 @@
 // The drop-down menus: top-level windows above everything that only draw
 // one open level of the bar's menu; the bar handles all their input.
-#include "pm/menus/controller.h"
+#include "pm/menus/popup.h"
+
+#include "pm/menus/bar.h"
 #include "pm/menus/paint.h"
 
 namespace pm::menu {
