@@ -3,10 +3,9 @@
 // of a full board, which follows every new level, capture and won level.
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_count.h"
-#include "bench/headless_game.h"
+#include "allocation_count.h"
+#include "headless_game.h"
 #include "game/Painting.h"
-#include "pm/compositor.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
 #include "shell/base/Main.h"
@@ -60,12 +59,12 @@ void BM_TimerTick(benchmark::State& state, LONG gameState, AfterTick after) {
     MainWindow& g = hg.game();
     g.GameState = gameState;
     MainWindow::uLevelTime = WinGetCurrentTime(Main::hab);
-    pm::ComposeAndPresent();
+    pm::headless::ComposeAndPresent();
     {
         AllocationCounter allocations(state);
         for (auto _ : state) {
             NextFrameTick(hg.client());
-            if (after == AfterTick::Compose) pm::ComposeAndPresent();
+            if (after == AfterTick::Compose) pm::headless::ComposeAndPresent();
         }
     }
     if (g.GameState != gameState) state.SkipWithError("the game changed state during the ticks");

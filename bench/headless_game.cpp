@@ -1,4 +1,4 @@
-#include "bench/headless_game.h"
+#include "headless_game.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pm/compositor.h"
 #include "pm/headless.h"
 #include "pm/pm.h"
 #include "resources/Resources.h"
-#include "tests/pm/board_picture.h"
+#include "tests/support/board_picture.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ struct GameWindow {
         TheBoard().block = GpiLoadBitmap(hps, 0, 17, 0, 0);
         WinReleasePS(hps);
         WinUpdateWindow(frame);
-        pm::ComposeAndPresent();
+        pm::headless::ComposeAndPresent();
     }
     ~GameWindow() {
         GpiDeleteBitmap(TheBoard().block);
@@ -83,7 +82,7 @@ void BM_FullBoardRepaintComposed(benchmark::State& state) {
     for (auto _ : state) {
         WinInvalidateRegion(game.client, 0, FALSE);
         WinUpdateWindow(game.client);
-        pm::ComposeAndPresent();
+        pm::headless::ComposeAndPresent();
     }
     state.SetLabel("and composed for the display");
 }
@@ -99,7 +98,7 @@ void BM_ClockFieldRedraw(benchmark::State& state) {
         std::snprintf(text, sizeof text, "%3.2f", seconds);
         pmtest::DrawString(hps, CLR_RED, 85, 7, text);
         WinReleasePS(hps);
-        pm::ComposeAndPresent();
+        pm::headless::ComposeAndPresent();
         seconds += 0.017;
     }
     state.SetLabel("fill, \"%3.2f\" text, composed");

@@ -3,8 +3,8 @@
 // hero's longest ordinary push.
 #include <benchmark/benchmark.h>
 
-#include "bench/headless_game.h"
-#include "bench/manual_timing.h"
+#include "headless_game.h"
+#include "manual_timing.h"
 #include "world/Skill.h"
 #include "world/Skreel.h"
 

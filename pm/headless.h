@@ -4,8 +4,11 @@
 // the program through it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pm/display.h"
@@ -39,6 +42,14 @@ void ReleaseChar(uint32_t codepoint);
 void Click(LONG x, LONG y);             // button 1 down and up, frame pixels, y up
 void Wheel(LONG x, LONG y, int lines);
 void RequestClose();                    // the frame's close action
+
+// The characters of UTF-8 text, as PressChar takes them; nullopt when the
+// text is not well-formed UTF-8.
+std::optional<std::vector<uint32_t>> Utf8Characters(std::string_view text);
+
+// Composes what changed on the screen and presents it, as a message loop
+// does before it waits; benchmarks time whole frames with it.
+void ComposeAndPresent();
 
 // The whole frame as a player would see it: menu bar, client, dialogs and
 // open menus over it.

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "pm/display.h"
 #include "pm/pm.h"
 
 // A binary resource: an OS/2 bitmap-array file (bitmaps) or a colour pointer
@@ -81,3 +84,16 @@ const PmBinaryResource* PmFindPointer(ULONG id);
 const PmMenuTemplate* PmFindMenu(ULONG id);
 const PmAccelTable* PmFindAccelTable(ULONG id);
 const PmDlgTemplate* PmFindDialog(ULONG id);
+
+// ---- For tools and tests of the resources ------------------------------------
+
+// The picture a colour pointer resource (an icon) shows on the desktop, as
+// the window icon: opaque where it has colours, transparent where the screen
+// shows through. False, with the reason in *error, when its bytes are not a
+// well-formed colour pointer file.
+bool PmPointerImage(const PmBinaryResource& pointer, pm::Image* image, std::string* error);
+
+// How many pixels wide `utf8` is drawn in the font a dialog item's
+// presentation parameter names (PmDlgItem::pres.font: "8.Helvetica", "8.",
+// or null for the dialogs' default); 0 when there is no such font.
+int PmDialogTextWidth(PCSZ presFont, std::string_view utf8);

@@ -7,7 +7,6 @@
 
 #include "game/MainWindow.h"
 #include "pm/headless.h"
-#include "pm/utf8_decode.h"
 #include "shell/base/Main.h"
 #include "tools/sim_dump.h"
 #include "tools/sim_numbers.h"
@@ -55,14 +54,11 @@ std::string Shown(std::string_view text) {
 // character that a key message cannot carry (beyond 16 bits, or a control
 // character).
 std::optional<std::vector<uint32_t>> PrintableCharacters(std::string_view text) {
-    std::vector<uint32_t> out;
-    for (std::size_t at = 0; at < text.size();) {
-        uint32_t code = pm::DecodeUtf8(text, &at);
-        if (code == pm::kInvalidCodepoint || code < 0x20 || code == 0x7F || code > 0xFFFF)
-            return std::nullopt;
-        out.push_back(code);
-    }
-    return out;
+    std::optional<std::vector<uint32_t>> characters = pm::headless::Utf8Characters(text);
+    if (!characters) return std::nullopt;
+    for (uint32_t code : *characters)
+        if (code < 0x20 || code == 0x7F || code > 0xFFFF) return std::nullopt;
+    return characters;
 }
 
 // A key of the script: a named virtual key, or one printable character.

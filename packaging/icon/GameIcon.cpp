@@ -1,7 +1,5 @@
-#include "packaging/icon/GameIcon.h"
+#include "GameIcon.h"
 
-#include "pm/bitmap_file.h"
-#include "pm/pointer_image.h"
 #include "pm/resource.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
@@ -13,10 +11,9 @@ std::optional<pm::Image> LoadGameIcon(std::string* error) {
         *error = "the resources hold no icon " + std::to_string(ID_MAINWND);
         return std::nullopt;
     }
-    pm::DecodedPointer pointer;
-    if (!pm::DecodePointerFile({resource->data, resource->size}, &pointer, error))
-        return std::nullopt;
-    return pm::PointerAsImage(pointer);
+    pm::Image icon;
+    if (!PmPointerImage(*resource, &icon, error)) return std::nullopt;
+    return icon;
 }
 
 pm::Image ScaledByWholeFactor(const pm::Image& picture, int factor) {

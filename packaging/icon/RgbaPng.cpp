@@ -1,4 +1,4 @@
-#include "packaging/icon/RgbaPng.h"
+#include "RgbaPng.h"
 
 #include <png.h>
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "packaging/icon/GameIcon.h"
-#include "packaging/icon/RgbaPng.h"
+#include "GameIcon.h"
+#include "RgbaPng.h"
 #include "tools/sim_numbers.h"
 
 namespace {

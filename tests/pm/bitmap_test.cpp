@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bitmap_bytes.h"
+#include "pm/core/errors.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 #include "recording_display.h"

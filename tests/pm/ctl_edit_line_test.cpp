@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "pm/ctl_edit_line.h"
+#include "pm/controls/edit_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "pm/ctl_draw.h"
+#include "pm/controls/look.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 

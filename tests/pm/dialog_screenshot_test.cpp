@@ -4,8 +4,9 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "pm/ctl_draw.h"
-#include "pm/menu_layout.h"
+#include "pm/controls/look.h"
+#include "pm/menus/layout.h"
+#include "pm/windows/frame.h"
 
 namespace pmtest {
 namespace {

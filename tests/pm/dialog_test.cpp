@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "pm/core/errors.h"
 
 namespace pmtest {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pm/core/errors.h"
 #include "pm_fixture.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Filled rectangles, boxes, lines and the colour indices, checked by pixel.
+#include "pm/core/errors.h"
+#include "pm/drawing/shapes.h"
 #include "pm_fixture.h"
 
 namespace {

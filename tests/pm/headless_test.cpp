@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "bitmap_bytes.h"
-#include "board_picture.h"
+#include "tests/support/board_picture.h"
+#include "pm/headless/headless_display.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 

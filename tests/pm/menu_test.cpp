@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "pm/menu_layout.h"
+#include "pm/menus/layout.h"
+#include "pm/windows/frame.h"
 
 namespace pmtest {
 namespace {

@@ -3,6 +3,7 @@
 // last modal loop has ended.
 #include <set>
 
+#include "pm/core/close_flow.h"
 #include "pm_fixture.h"
 
 namespace {

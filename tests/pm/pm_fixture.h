@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "pm/core.h"
 #include "pm/headless.h"
 #include "pm/pm.h"
 

@@ -1,6 +1,7 @@
 // The order in which the queue hands messages out, timers and the loop's end.
 #include <csignal>
 
+#include "pm/core/errors.h"
 #include "pm_fixture.h"
 
 namespace {

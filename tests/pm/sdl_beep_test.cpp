@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pm/sdl_beep.h"
+#include "pm/sdl/beep.h"
 
 namespace pm {
 namespace {

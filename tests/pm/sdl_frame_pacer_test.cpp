@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pm/sdl_frame_pacer.h"
+#include "pm/sdl/frame_pacer.h"
 
 namespace pm {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "pm/sdl_keys.h"
+#include "pm/sdl/keys.h"
 
 namespace pm {
 namespace {

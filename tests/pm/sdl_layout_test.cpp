@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pm/sdl_layout.h"
-#include "pm/sdl_scaled_copy.h"
+#include "pm/sdl/layout.h"
+#include "pm/sdl/scaled_copy.h"
 
 namespace pm {
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pm/drawing/font.h"
+#include "pm/drawing/text.h"
 #include "pm_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The UTF-8 helpers: prefixes that never cut a character, counts, encoding.
 #include <gtest/gtest.h>
 
-#include "pm/core.h"
+#include "pm/drawing/utf8.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 // words, relatives, destruction and focus.
 #include <cstring>
 
+#include "pm/core/errors.h"
 #include "pm/resource.h"
+#include "pm/windows/frame.h"
 #include "pm_fixture.h"
 #include "recording_display.h"
 

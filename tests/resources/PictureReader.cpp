@@ -1,4 +1,4 @@
-#include "tests/resources/PictureReader.h"
+#include "PictureReader.h"
 
 #include "pm/headless.h"
 #include "pm/resource.h"

@@ -3,7 +3,7 @@
 // work out by hand.
 #include <gtest/gtest.h>
 
-#include "tests/resources/FileFields.h"
+#include "FileFields.h"
 #include "tools/art/BitmapArrayFile.h"
 #include "tools/art/PixelGrid.h"
 

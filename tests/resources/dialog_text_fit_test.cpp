@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pm/core.h"
+#include "pm/resource.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST(DialogTexts, EachFitsItsControlsWidth) {
         for (const PmDlgItem& item : dialog.items) {
             if (!IsText(item)) continue;
             const std::string text = Shown(item);
-            const int width = pm::TextWidth(pm::DialogFont(item.pres.font), text);
+            const int width = PmDialogTextWidth(item.pres.font, text);
             ASSERT_GT(width, 0) << "no font to measure \"" << text << "\" with";
             EXPECT_LE(width, item.cx * 3 / 2) << "dialog " << dialog.id << ": \"" << text << "\"";
             ++checked;

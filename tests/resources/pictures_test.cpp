@@ -9,8 +9,8 @@
 
 #include "pm/resource.h"
 #include "resources/Resources.h"
-#include "tests/resources/FileFields.h"
-#include "tests/resources/PictureReader.h"
+#include "FileFields.h"
+#include "PictureReader.h"
 
 namespace {
 

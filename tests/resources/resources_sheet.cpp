@@ -11,7 +11,7 @@
 
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "tests/resources/PictureReader.h"
+#include "PictureReader.h"
 
 namespace {
 

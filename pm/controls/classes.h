@@ -1,0 +1,35 @@
+// The window procedures of the stand-in's own controls, the messages they
+// understand beyond the public ones, and the registration of every class
+// of the stand-in's own.
+#pragma once
+
+#include "pm/pm.h"
+
+namespace pm {
+
+// Registers the classes of the stand-in's own windows: the controls
+// (WC_BUTTON, WC_MENU, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX), the drop-down
+// menus, the dialogs and the message box's icon. WinInitialize calls it.
+void RegisterControlClasses(HAB hab);
+
+}  // namespace pm
+
+namespace pm::ctl {
+
+MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// An entry field with ES_MARGIN draws its frame in this many pixels around
+// the text area its template gives; the dialog makes the window that much
+// larger on every side.
+constexpr LONG kEntryMargin = 3;
+
+// WinSetDlgItemText: mp1 = the new UTF-8 text. A control that answers TRUE
+// has taken the text on its own terms (an entry field applies its limit and
+// selects the text when it has the focus); any other window gets the text
+// set plainly.
+constexpr ULONG kMsgSetItemText = 0x0F01;
+
+}  // namespace pm::ctl

@@ -1,0 +1,53 @@
+// The anchor block and the message queue: one of each, on the one thread.
+#include "pm/controls/classes.h"
+#include "pm/core/errors.h"
+#include "pm/core/session.h"
+#include "pm/windows/create.h"
+#include "pm/windows/frame.h"
+
+HAB WinInitialize(ULONG) {
+    pm::EndSession();
+    pm::Display& display = pm::CurrentDisplay();
+    std::string why;
+    if (!display.Open(&why)) {
+        pm::SetError(pm::kErrNoDisplay, "No display: " + why);
+        return 0;
+    }
+    pm::Session& s = pm::Sess();
+    s.display = &display;
+    s.initialized = true;
+    pm::RegisterFrameClass();
+    pm::RegisterControlClasses(pm::kAnchor);
+    return pm::kAnchor;
+}
+
+BOOL WinTerminate(HAB) {
+    if (!pm::Sess().initialized) return FALSE;
+    // Windows still open hear their WM_DESTROY, so that they free what
+    // they hold.
+    for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
+        const std::vector<HWND> open = pm::FindWindow(root)->children;
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (pm::FindWindow(*it)) pm::DestroyWindowTree(*it);
+    }
+    pm::EndSession();
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB, LONG) {
+    pm::Session& s = pm::Sess();
+    if (!s.initialized) {
+        pm::SetError(pm::kErrNotInitialized, "The window system is not initialized");
+        return 0;
+    }
+    s.queueCreated = true;
+    return pm::kQueue;
+}
+
+BOOL WinDestroyMsgQueue(HMQ) {
+    pm::Session& s = pm::Sess();
+    if (!s.queueCreated) return FALSE;
+    s.queueCreated = false;
+    s.posted.clear();
+    return TRUE;
+}

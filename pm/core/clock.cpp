@@ -1,0 +1,39 @@
+// Time, sleep and sound come from the display: the real one reads the
+// system's clocks, the headless one its virtual ones.
+#include <ctime>
+
+#include "pm/core/close_flow.h"
+#include "pm/core/session.h"
+#include "pm/windows/compositor.h"
+
+namespace {
+
+pm::Display* OpenDisplay() { return pm::Sess().display; }
+
+}  // namespace
+
+ULONG WinGetCurrentTime(HAB) {
+    pm::Display* display = OpenDisplay();
+    return display ? display->Milliseconds() : 0;
+}
+
+long long PmCalendarTime() {
+    pm::Display* display = OpenDisplay();
+    return display ? display->CalendarSeconds() : static_cast<long long>(std::time(nullptr));
+}
+
+ULONG DosSleep(ULONG msec) {
+    pm::Display* display = OpenDisplay();
+    // A close request must not wait behind a pause.
+    if (display && !pm::ClosePending()) {
+        // What was drawn before the pause must be on screen during it.
+        pm::ComposeAndPresent();
+        display->Sleep(msec);
+    }
+    return 0;
+}
+
+ULONG DosBeep(ULONG frequency, ULONG duration) {
+    pm::CurrentDisplay().Beep(frequency, duration);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "pm/dialogs/face.h"
+
+#include "pm/controls/look.h"
+
+namespace pm::dialog {
+
+void PaintDialogFace(HWND dlg, HPS hps) {
+    using namespace pm::ctl;
+    RECTL area;
+    WinQueryWindowRect(dlg, &area);
+    FillRgb(hps, area, kFace);
+    if (WinQueryWindowULong(dlg, QWL_STYLE) & FS_DLGBORDER) {
+        FrameRgb(hps, area, kDarkShadow);
+        Bevel(hps, Inset(area, 1), true);
+    } else {
+        Bevel(hps, area, true);
+    }
+}
+
+}  // namespace pm::dialog

@@ -1,0 +1,58 @@
+// Fonts: a FreeType face at one size, with every glyph rendered once and
+// kept. DejaVu's own families are opened from DejaVu's files; other faces
+// are found through fontconfig, with DejaVu's files as the fallback.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "pm/pm.h"
+
+namespace pm {
+
+struct Glyph {
+    bool present = false;  // false: the face has no such character
+    int left = 0;          // from the pen to the first column
+    int top = 0;           // from the baseline up to the top row
+    int width = 0, rows = 0;
+    double advance = 0;  // pixels, unrounded
+    std::vector<uint8_t> coverage;  // rows top-down
+};
+
+class Font {
+public:
+    Font(FT_Face face, int ascent, int descent) : face_(face), ascent_(ascent), descent_(descent) {}
+    ~Font() { FT_Done_Face(face_); }
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const Glyph& GlyphFor(uint32_t codepoint) const;
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }
+    // The pen advance of the text, unrounded.
+    double Advance(std::string_view utf8) const;
+
+private:
+    FT_Face face_;
+    int ascent_;
+    int descent_;
+    mutable std::map<uint32_t, Glyph> glyphs_;
+};
+
+// The presentation space's default font (status line, congratulation box).
+const Font* DefaultFont();
+// A dialog control's font from its presentation parameter: "8.Helvetica",
+// "8." (the default face at that size) or null (the dialogs' default).
+const Font* DialogFont(PCSZ presFont);
+// These take null as a font without text: 0.
+int TextWidth(const Font* font, std::string_view utf8);
+int FontAscent(const Font* font);
+int FontDescent(const Font* font);
+
+}  // namespace pm

@@ -1,0 +1,28 @@
+// Presentation spaces: a window's drawing state and its clip, and the
+// surface their drawing lands on.
+#pragma once
+
+#include "pm/core/session.h"
+
+namespace pm {
+
+// Clip is in window coordinates here; it is cut to what of the window shows
+// through its ancestors.
+HPS OpenSpace(WindowRecord& w, const RECTL& clipInWindow, bool fromBeginPaint);
+PresentationSpace* FindSpace(HPS hps);  // records an error when there is none
+// Closes a space that came from WinBeginPaint (or from WinGetPS); the
+// other kind is refused with `mismatch` as the error.
+bool CloseSpaceOf(HPS hps, bool fromBeginPaint, const char* mismatch);
+
+// Where a space draws: the surface and the clip in the surface's
+// coordinates. Null when its window is gone.
+struct DrawTarget {
+    Surface* surface = nullptr;
+    PresentationSpace* space = nullptr;
+    RECTL clip{};
+    // Window coordinates to surface coordinates.
+    LONG dx = 0, dy = 0;
+};
+DrawTarget TargetOf(HPS hps);
+
+}  // namespace pm

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pm/menus/controller.h"
+
+namespace pm::menu {
+
+void PaintBar(HWND bar, MenuController& menu);
+void PaintPopup(HWND popup, const OpenMenu& open);
+
+}  // namespace pm::menu

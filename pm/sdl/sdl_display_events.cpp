@@ -1,0 +1,130 @@
+// Input and waiting of the real display.
+#include <algorithm>
+
+#include "pm/sdl/sdl_display.h"
+
+namespace pm {
+namespace {
+
+// A sleep with nothing to wake for still ends now and then, to look for a
+// signal that came just before it.
+constexpr int kIdleSleepMs = 100;
+
+}  // namespace
+
+double SdlDisplay::NowMs() const {
+    return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+WaitResult SdlDisplay::Wait(const WaitRequest& request) {
+    WaitResult result;
+    if (!open_) return result;
+    for (;;) {
+        ReadServerIfNeeded();
+        const double now = NowMs();
+        result.frameTick = request.wantsFrameTick && pacer_.TakeTick(now);
+        if (result.frameTick || !events_.empty()) return result;
+
+        int timeout = kIdleSleepMs;
+        if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
+        if (request.hasDeadline) {
+            const auto remaining = LONG(request.deadlineMs - Milliseconds());
+            if (remaining <= 0) return result;
+            timeout = std::min<int>(timeout, remaining);
+        }
+        serverWait_.Sleep(timeout);
+    }
+}
+
+bool SdlDisplay::PollEvent(DisplayEvent* event) {
+    if (events_.empty() && open_) ReadServerIfNeeded();
+    if (events_.empty()) return false;
+    *event = std::move(events_.front());
+    events_.pop_front();
+    return true;
+}
+
+// SDL_PollEvent would ask the server again for every event: one read, then
+// what SDL queued.
+void SdlDisplay::ReadServerIfNeeded() {
+    if (!serverWait_.NeedsRead()) return;
+    serverWait_.Read();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+}
+
+void SdlDisplay::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: {  // SIGINT and SIGTERM
+        DisplayEvent close;
+        close.kind = DisplayEvent::Close;
+        Queue(close);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN) frameLog_.KeyPressed();
+        if (auto key = keyboard_.Key(event.key)) Queue(*key);
+        break;
+    case SDL_TEXTINPUT:
+        if (auto text = keyboard_.Text(event.text)) Queue(*text);
+        break;
+    case SDL_MOUSEMOTION:
+        QueueMouse(DisplayEvent::MouseMove, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            QueueMouse(event.type == SDL_MOUSEBUTTONDOWN ? DisplayEvent::MouseDown : DisplayEvent::MouseUp,
+                       event.button.x, event.button.y);
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        int lines = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        if (lines == 0) break;
+        QueueMouse(DisplayEvent::Wheel, event.wheel.mouseX, event.wheel.mouseY);
+        events_.back().wheel = lines;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (window_ == nullptr || event.windowID != SDL_GetWindowID(window_)) return;
+    DisplayEvent out;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        out.kind = DisplayEvent::Close;
+        Queue(out);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // A new surface, its pixels gone: the program presents all again.
+        LayOut();
+        out.kind = DisplayEvent::Expose;
+        Queue(out);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The surface still holds the picture; the desktop only needs it again.
+        if (!surfaceFresh_) SDL_UpdateWindowSurface(window_);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY) {
+    const POINTL point = FramePoint(layout_, windowX, windowY);
+    DisplayEvent event;
+    event.kind = kind;
+    event.x = point.x;
+    event.y = point.y;
+    Queue(event);
+}
+
+}  // namespace pm
