@@ -18,7 +18,9 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60;
 
-double NowMs() { return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+double NowMs() {
+    return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
 
 bool IsClose(const SDL_Event& event) {
     return event.type == SDL_QUIT ||

@@ -63,8 +63,8 @@ Window AwaitMap(Display* display, pid_t child, Clock::time_point start) {
 bool Drawn(Display* display, Window window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     while (!Drawn(display, window) && Clock::now() - start < kGiveUpAfter)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     const double frameMs = MsSince(start);
-    std::printf("pid %d window 0x%lx map_ms %.1f frame_ms %.1f\n", int(child), window, mapMs, frameMs);
+    std::printf("pid %d window 0x%lx map_ms %.1f frame_ms %.1f\n", int(child), window, mapMs,
+                frameMs);
     std::fflush(stdout);
     XCloseDisplay(display);
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
-#include "headless_game.h"
 #include "game/Painting.h"
+#include "headless_game.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
 #include "shell/base/Main.h"
@@ -17,10 +17,11 @@ constexpr ULONG kFrameMs = 16;  // a tick per frame of a 60 Hz screen
 // Reports the heap allocations of the loop, per iteration.
 class AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(AllocationsSoFar()) {}
+    explicit AllocationCounter(benchmark::State& state)
+        : state_(state), start_(AllocationsSoFar()) {}
     ~AllocationCounter() {
-        state_.counters["allocs"] =
-            benchmark::Counter(double(AllocationsSoFar() - start_), benchmark::Counter::kAvgIterations);
+        state_.counters["allocs"] = benchmark::Counter(double(AllocationsSoFar() - start_),
+                                                       benchmark::Counter::kAvgIterations);
     }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
@@ -69,7 +70,8 @@ void BM_TimerTick(benchmark::State& state, LONG gameState, AfterTick after) {
     }
     if (g.GameState != gameState) state.SkipWithError("the game changed state during the ticks");
 }
-BENCHMARK_CAPTURE(BM_TimerTick, Playing, MainWindow::Playing, AfterTick::Nothing)->Apply(TickBoards);
+BENCHMARK_CAPTURE(BM_TimerTick, Playing, MainWindow::Playing, AfterTick::Nothing)
+    ->Apply(TickBoards);
 BENCHMARK_CAPTURE(BM_TimerTick, Caught, MainWindow::Caught, AfterTick::Nothing)->Apply(TickBoards);
 BENCHMARK_CAPTURE(BM_TimerTick, PlayingAndCompose, MainWindow::Playing, AfterTick::Compose)
     ->Apply(TickBoards);

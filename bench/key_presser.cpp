@@ -21,7 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 long long NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
 }
 
 void Send(Display* display, KeyCode key, bool down) {
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
 
-    const KeyCode keys[] = {XKeysymToKeycode(display, XK_Left), XKeysymToKeycode(display, XK_Right)};
+    const KeyCode keys[] = {XKeysymToKeycode(display, XK_Left),
+                            XKeysymToKeycode(display, XK_Right)};
     for (int i = 0; i < count; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(gapMs(random)));
         const KeyCode key = keys[i % 2];

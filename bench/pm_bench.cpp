@@ -32,7 +32,8 @@ MRESULT BoardProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     for (LONG y = 0; y < kRows; ++y)
         for (LONG x = 0; x < kColumns; ++x) {
             const POINTL at{x * 19 + 1, y * 20 + 20};
-            WinDrawBitmap(hps, TheBoard().block, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL, DBM_NORMAL);
+            WinDrawBitmap(hps, TheBoard().block, nullptr, &at, CLR_BACKGROUND, CLR_NEUTRAL,
+                          DBM_NORMAL);
         }
     WinEndPaint(hps);
     return 0;
@@ -46,10 +47,11 @@ struct GameWindow {
         hab = WinInitialize(0);
         hmq = WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "MainSkreel", BoardProc, CS_SIZEREDRAW, sizeof(void*));
-        ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON |
-                      FCF_ACCELTABLE;
+        ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON | FCF_MAXBUTTON |
+                      FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
         frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "MainSkreel", "", 0, 0, 256, &client);
-        WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+        WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456,
+                        SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
         const HPS hps = WinGetPS(client);
         TheBoard().block = GpiLoadBitmap(hps, 0, 17, 0, 0);
         WinReleasePS(hps);

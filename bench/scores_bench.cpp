@@ -17,9 +17,7 @@ namespace {
 
 void FillTables() {
     int n = 0;
-    auto name = [&n](char* out) {
-        std::snprintf(out, kNameSize, "Player number %07d", ++n);
-    };
+    auto name = [&n](char* out) { std::snprintf(out, kNameSize, "Player number %07d", ++n); };
     for (HScore* table : {HBegin, HIntermediate, HExpert})
         for (int i = 0; i < kTopEntries; ++i) {
             table[i].Level = ULONG(kTopEntries - i);
@@ -33,7 +31,8 @@ void FillTables() {
 }
 
 void ClearTables() {
-    for (HScore* table : {HBegin, HIntermediate, HExpert}) std::memset(table, 0, sizeof(HScore) * kTopEntries);
+    for (HScore* table : {HBegin, HIntermediate, HExpert})
+        std::memset(table, 0, sizeof(HScore) * kTopEntries);
     for (BestLevel* table : {BBegin, BIntermediate, BExpert})
         std::memset(table, 0, sizeof(BestLevel) * kBestTimeLevels);
 }

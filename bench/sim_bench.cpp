@@ -27,7 +27,8 @@ constexpr int kTicksPerMove = 10;
 constexpr int kTicksPerGame = 500;
 
 std::string TenThousandTickScript() {
-    static const char* const kDirections[] = {"up", "right", "down", "left", "home", "pgup", "end", "pgdn"};
+    static const char* const kDirections[] = {"up",   "right", "down", "left",
+                                              "home", "pgup",  "end",  "pgdn"};
     std::string script;
     int move = 0;
     for (int tick = 0; tick < kTicks; ++tick) {
@@ -58,7 +59,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
         char* argv[] = {const_cast<char*>(SKREEL_SIM_PATH), nullptr};
         pid_t pid = 0;
@@ -88,9 +90,13 @@ void BM_SkreelSimTenThousandTicks(benchmark::State& state) {
         }
     }
     // The run must have reached the end of the script.
-    if (workspace.Dump().find("state ") == std::string::npos) state.SkipWithError("no dump at the end");
+    if (workspace.Dump().find("state ") == std::string::npos)
+        state.SkipWithError("no dump at the end");
 }
-BENCHMARK(BM_SkreelSimTenThousandTicks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SkreelSimTenThousandTicks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 

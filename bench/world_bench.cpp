@@ -99,7 +99,8 @@ void BuildPushBoard(MainWindow& g) {
     int k = 0;
     for (int x = 3; x < 13; ++x) g.Blocks[k++] = piece(new BlockCl(g.hBM_Block[0]), x, 10);
     for (int y : {0, 1, 2, 17, 18, 19})
-        for (int x = 0; x < kBoardColumns; ++x) g.Blocks[k++] = piece(new BlockCl(g.hBM_Block[1]), x, y);
+        for (int x = 0; x < kBoardColumns; ++x)
+            g.Blocks[k++] = piece(new BlockCl(g.hBM_Block[1]), x, y);
     g.Blocks[k] = nullptr;
     g.Skreels[0] = piece(new SkreelCl(g.hBM_Skreel), 28, 5);
     g.Skreels[1] = piece(new SkreelCl(g.hBM_Skreel), 28, 14);

@@ -13,27 +13,19 @@ static_assert(IDM_EXPERT == Skill::Expert);
 
 MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
     switch (SHORT1FROMMP(mParam1)) {
-    case IDM_RESTART:
-        NewGame(hWnd);
-        return MRFROMLONG(0);
+    case IDM_RESTART: NewGame(hWnd); return MRFROMLONG(0);
     case IDM_HIGHSCORES:
         WinDlgBox(HWND_DESKTOP, hWnd, HScoreDlgProc, NULLHANDLE, IDD_HIGHSCORES, nullptr);
         return MRFROMLONG(0);
-    case IDM_EXIT:
-        WinPostMsg(hWnd, WM_CLOSE, MPVOID, MPVOID);
-        return MRFROMLONG(0);
-    case IDM_LEVEL:
-        return MRFROMLONG(0);
+    case IDM_EXIT: WinPostMsg(hWnd, WM_CLOSE, MPVOID, MPVOID); return MRFROMLONG(0);
+    case IDM_LEVEL: return MRFROMLONG(0);
     case IDM_BEGINNER:
     case IDM_INTERMEDIATE:
-    case IDM_EXPERT:
-        ChangeSkill(hWnd, SHORT1FROMMP(mParam1));
-        return MRFROMLONG(0);
+    case IDM_EXPERT: ChangeSkill(hWnd, SHORT1FROMMP(mParam1)); return MRFROMLONG(0);
     case IDM_ABOUT:
         WinDlgBox(HWND_DESKTOP, hWnd, AboutDlgProc, NULLHANDLE, IDD_ABOUT, nullptr);
         return MRFROMLONG(0);
-    default:
-        return WinDefWindowProc(hWnd, iMessage, mParam1, mParam2);
+    default: return WinDefWindowProc(hWnd, iMessage, mParam1, mParam2);
     }
 }
 

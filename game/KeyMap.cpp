@@ -6,7 +6,7 @@ DirClass DirectionOfKey(USHORT virtualKey) {
         int x, y;
     };
     static constexpr Step kSteps[] = {
-        {VK_UP, 0, 1},    {VK_DOWN, 0, -1},   {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0},
+        {VK_UP, 0, 1},    {VK_DOWN, 0, -1},  {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0},
         {VK_HOME, -1, 1}, {VK_PAGEUP, 1, 1}, {VK_END, -1, -1}, {VK_PAGEDOWN, 1, -1},
     };
     DirClass Dir;

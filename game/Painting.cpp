@@ -1,6 +1,7 @@
 // The whole picture of the client, and the clock field of the status line.
-#include "game/MainWindow.h"
 #include "game/Painting.h"
+
+#include "game/MainWindow.h"
 #include "game/StatusText.h"
 #include "world/Skreel.h"
 

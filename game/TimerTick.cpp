@@ -45,8 +45,7 @@ void MainWindow::LevelEnd(HWND hWnd, HPS hps) {
     // Above the levels the tables hold there is no record to beat.
     BestLevel* record = BestTimeRecord(iCurrentSkill, iLevel);
     if (record != nullptr && IsNewBestTime(*record, uLevelTime)) {
-        WinDlgBox(HWND_DESKTOP, hWnd, BestLevelDlgProc, NULLHANDLE, IDD_BESTTIMENAME,
-                  record->Name);
+        WinDlgBox(HWND_DESKTOP, hWnd, BestLevelDlgProc, NULLHANDLE, IDD_BESTTIMENAME, record->Name);
         // A time of 0 reads back as "no best time", which would lose the
         // record just beaten: 1 ms is the fastest time a record can keep.
         record->Time = std::max<ULONG>(uLevelTime, 1);

@@ -36,9 +36,9 @@ struct DisplayEvent {
         MouseMove,  // x, y in frame pixels, lower-left origin
         MouseDown,  // button 1
         MouseUp,
-        Wheel,      // wheel: lines, positive away from the user
-        Close,      // the frame's close action (close button, SIGINT, SIGTERM)
-        Expose,     // the display lost its picture: present everything again
+        Wheel,   // wheel: lines, positive away from the user
+        Close,   // the frame's close action (close button, SIGINT, SIGTERM)
+        Expose,  // the display lost its picture: present everything again
     };
     Kind kind = Key;
     USHORT flags = 0;  // KC_*

@@ -35,13 +35,13 @@ void SetIdleHandler(IdleHandler handler);
 
 // Input, each delivered when the program next waits for input.
 void QueueTicks(ULONG count);
-void PressKey(USHORT vk);               // a virtual key, key down
-void ReleaseKey(USHORT vk);             // its key-up message
-void PressChar(uint32_t codepoint);     // a character key, key down
+void PressKey(USHORT vk);            // a virtual key, key down
+void ReleaseKey(USHORT vk);          // its key-up message
+void PressChar(uint32_t codepoint);  // a character key, key down
 void ReleaseChar(uint32_t codepoint);
-void Click(LONG x, LONG y);             // button 1 down and up, frame pixels, y up
+void Click(LONG x, LONG y);  // button 1 down and up, frame pixels, y up
 void Wheel(LONG x, LONG y, int lines);
-void RequestClose();                    // the frame's close action
+void RequestClose();  // the frame's close action
 
 // The characters of UTF-8 text, as PressChar takes them; nullopt when the
 // text is not well-formed UTF-8.

@@ -97,7 +97,7 @@ struct ERRINFO {
 #define MPFROMSHORT(s) ((MPARAM)(uintptr_t)(USHORT)(s))
 #define MPFROM2SHORT(s1, s2) \
     ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s1)) | (((ULONG)(USHORT)(s2)) << 16)))
-#define MPFROMSH2CH(s, c1, c2)                                               \
+#define MPFROMSH2CH(s, c1, c2)                                                 \
     ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s)) | (((ULONG)(UCHAR)(c1)) << 16) | \
                          (((ULONG)(UCHAR)(c2)) << 24)))
 #define PVOIDFROMMP(mp) ((PVOID)(mp))
@@ -355,25 +355,23 @@ BOOL WinTerminate(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);
 BOOL WinDestroyMsgQueue(HMQ hmq);
 
-BOOL WinGetMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst,
-               ULONG msgFilterLast);
+BOOL WinGetMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast);
 MRESULT WinDispatchMsg(HAB hab, QMSG* pqmsg);
 
 BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle,
                       ULONG cbWindowData);
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags,
-                        PCSZ pszClientClass, PCSZ pszTitle, ULONG flClientStyle,
-                        HMODULE hmod, ULONG idResources, HWND* phwndClient);
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod, ULONG idResources,
+                        HWND* phwndClient);
 // pPresParams: null, or a PRESPARAMS (below).
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x,
-                     LONG y, LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind,
-                     ULONG id, PVOID pCtlData, PVOID pPresParams);
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
+                     LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                     PVOID pCtlData, PVOID pPresParams);
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HAB hab, HWND hwnd);
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy,
-                     ULONG fl);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest);  // (0,0) to (cx,cy)
 BOOL WinShowWindow(HWND hwnd, BOOL fNewVisibility);
 BOOL WinIsWindowVisible(HWND hwnd);
@@ -383,7 +381,7 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd);
 HWND WinWindowFromID(HWND hwndParent, ULONG id);
 USHORT WinQueryWindowUShort(HWND hwnd, LONG index);  // QWS_ID: the window's id
 #define QWS_ID (-1)
-ULONG WinQueryWindowULong(HWND hwnd, LONG index);    // QWL_STYLE: the style
+ULONG WinQueryWindowULong(HWND hwnd, LONG index);  // QWL_STYLE: the style
 #define QWL_STYLE (-2)
 BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul);
 // Window words wide enough for a pointer: the binding of a window to its
@@ -413,7 +411,7 @@ HPS WinGetPS(HWND hwnd);
 BOOL WinReleasePS(HPS hps);
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint);
 BOOL WinEndPaint(HPS hps);
-BOOL WinInvalidateRegion(HWND hwnd, HRGN hrgn, BOOL fIncludeChildren);  // hrgn 0: all
+BOOL WinInvalidateRegion(HWND hwnd, HRGN hrgn, BOOL fIncludeChildren);        // hrgn 0: all
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);  // null: all
 BOOL WinUpdateWindow(HWND hwnd);
 BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor);
@@ -440,8 +438,8 @@ ULONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG cchBufferMax, PSZ pch
 ERRINFO* WinGetErrorInfo(HAB hab);
 BOOL WinFreeErrorInfo(ERRINFO* perrinfo);
 ULONG WinGetLastError(HAB hab);
-ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
-                    ULONG idWindow, ULONG flStyle);
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle);
 
 // ---- Graphics (PMGPI) ---------------------------------------------------------
 

@@ -59,9 +59,9 @@ struct PmDlgItem {
 };
 
 struct PmDlgTemplate {
-    ULONG id;       // the dialog's resource id, given to WinDlgBox
-    USHORT frameId; // the id of the dialog's frame window
-    ULONG frameStyle;  // FS_DLGBORDER, WS_SAVEBITS, WS_CLIPSIBLINGS, WS_VISIBLE
+    ULONG id;           // the dialog's resource id, given to WinDlgBox
+    USHORT frameId;     // the id of the dialog's frame window
+    ULONG frameStyle;   // FS_DLGBORDER, WS_SAVEBITS, WS_CLIPSIBLINGS, WS_VISIBLE
     LONG x, y, cx, cy;  // relative to the desktop, dialog units
     PCSZ title;
     std::span<const PmDlgItem> items;

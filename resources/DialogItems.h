@@ -25,8 +25,8 @@ constexpr PmDlgItem Control(PCSZ windowClass, PCSZ text, unsigned long style, Bo
 }
 
 // A text without an id of its own; `layout` holds its DT_* flags.
-constexpr PmDlgItem Label(PCSZ text, unsigned long layout, Box box, PRESPARAMS pres = kNoPresentation,
-                          USHORT id = MIT_NONE) {
+constexpr PmDlgItem Label(PCSZ text, unsigned long layout, Box box,
+                          PRESPARAMS pres = kNoPresentation, USHORT id = MIT_NONE) {
     return Control(WC_STATIC, text, SS_TEXT | layout, box, id, pres);
 }
 
@@ -37,7 +37,8 @@ constexpr PmDlgItem Picture(PCSZ reference, unsigned long kind, Box box, USHORT 
 
 // Every dialog closes through its OK button, which Enter presses.
 constexpr PmDlgItem OkButton(Box box) {
-    return Control(WC_BUTTON, "OK", WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, box, DID_OK, kNoPresentation);
+    return Control(WC_BUTTON, "OK", WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, box, DID_OK,
+                   kNoPresentation);
 }
 
 constexpr PmDlgItem ListBox(USHORT id, PCSZ text, Box box, PRESPARAMS pres = kNoPresentation) {
@@ -45,11 +46,13 @@ constexpr PmDlgItem ListBox(USHORT id, PCSZ text, Box box, PRESPARAMS pres = kNo
 }
 
 constexpr PmDlgItem EntryField(USHORT id, Box box) {
-    return Control(WC_ENTRYFIELD, "", WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, box, id, kNoPresentation);
+    return Control(WC_ENTRYFIELD, "", WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, box, id,
+                   kNoPresentation);
 }
 
 // The game's dialogs have a border but no title bar, and restore what lay
 // beneath them when they close.
-constexpr ULONG kDialogFrameStyle = Style(FS_DLGBORDER | WS_CLIPSIBLINGS | WS_SAVEBITS | WS_VISIBLE);
+constexpr ULONG kDialogFrameStyle =
+    Style(FS_DLGBORDER | WS_CLIPSIBLINGS | WS_SAVEBITS | WS_VISIBLE);
 
 }  // namespace resources

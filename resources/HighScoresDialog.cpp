@@ -37,7 +37,7 @@ constexpr PmDlgItem kItems[] = {
 
 }  // namespace
 
-constexpr PmDlgTemplate kHighScoresDialog{IDD_HIGHSCORES, 100, kDialogFrameStyle, 14, -37, 191, 215, "",
-                                          kItems};
+constexpr PmDlgTemplate kHighScoresDialog{
+    IDD_HIGHSCORES, 100, kDialogFrameStyle, 14, -37, 191, 215, "", kItems};
 
 }  // namespace resources

@@ -25,15 +25,15 @@ constexpr PmDlgItem kBestTimeItems[] = {
     Label("Congratulations !", DT_LEFT | DT_VCENTER, {77, 67, 73, 8}),
     NamePrompt({62, 38, 104, 8}),
     EntryField(IDC_NAMEENTRY, {49, 26, 129, 8}),
-    Label("That is a new Best time for this level.", DT_LEFT | DT_MNEMONIC, {36, 58, 169, 8}, kNoPresentation,
-          101),
+    Label("That is a new Best time for this level.", DT_LEFT | DT_MNEMONIC, {36, 58, 169, 8},
+          kNoPresentation, 101),
 };
 
 }  // namespace
 
 constexpr PmDlgTemplate kTop20NameDialog{IDD_TOP20NAME, 100, kDialogFrameStyle, 52, 49, 225, 65, "",
                                          kTop20Items};
-constexpr PmDlgTemplate kBestTimeNameDialog{IDD_BESTTIMENAME, 100, kDialogFrameStyle, 52, 32, 225, 82, "",
-                                            kBestTimeItems};
+constexpr PmDlgTemplate kBestTimeNameDialog{
+    IDD_BESTTIMENAME, 100, kDialogFrameStyle, 52, 32, 225, 82, "", kBestTimeItems};
 
 }  // namespace resources

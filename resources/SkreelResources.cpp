@@ -8,8 +8,9 @@ const PmResourceModule& SkreelResources() {
     static const PmMenuTemplate menus[] = {resources::kMainMenu};
     static const PmAccelTable accelTables[] = {resources::kMainAccelTable};
     static const PmDlgTemplate dialogs[] = {resources::kAboutDialog, resources::kHighScoresDialog,
-                                            resources::kTop20NameDialog, resources::kBestTimeNameDialog};
-    static const PmResourceModule module{resources::EmbeddedBitmaps(), resources::EmbeddedPointers(), menus,
-                                         accelTables, dialogs};
+                                            resources::kTop20NameDialog,
+                                            resources::kBestTimeNameDialog};
+    static const PmResourceModule module{
+        resources::EmbeddedBitmaps(), resources::EmbeddedPointers(), menus, accelTables, dialogs};
     return module;
 }

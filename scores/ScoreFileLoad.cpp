@@ -45,9 +45,8 @@ bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 std::size_t NameLength(const std::string& bytes) {
     if (bytes.size() <= kMaxNameBytes) return bytes.size();
     std::size_t cut = kMaxNameBytes;
-    for (std::size_t back = 0;
-         back < kMaxUtf8Continuations && cut > 0 &&
-         IsUtf8Continuation(static_cast<unsigned char>(bytes[cut]));
+    for (std::size_t back = 0; back < kMaxUtf8Continuations && cut > 0 &&
+                               IsUtf8Continuation(static_cast<unsigned char>(bytes[cut]));
          ++back) {
         --cut;
     }

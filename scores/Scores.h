@@ -3,7 +3,7 @@
 
 #include "pm/pm.h"
 
-constexpr int kNameSize = 22;        // 21 characters and the terminator
+constexpr int kNameSize = 22;  // 21 characters and the terminator
 constexpr int kTopEntries = 20;
 constexpr int kBestTimeLevels = 200;
 

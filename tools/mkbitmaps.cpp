@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
 
         const art::PixelGrid picture = art::Recoloured(*grid, entry.recolouring);
         const std::optional<std::vector<uint8_t>> bytes =
-            entry.kind == art::ArtEntry::Pointer ? art::EncodePointer(picture, entry.hotX, entry.hotY, &error)
-                                                 : art::EncodeBitmap(picture, &error);
+            entry.kind == art::ArtEntry::Pointer
+                ? art::EncodePointer(picture, entry.hotX, entry.hotY, &error)
+                : art::EncodeBitmap(picture, &error);
         if (!bytes) return Fail(where, error);
         files.push_back({entry.kind, entry.idName, *bytes});
     }

@@ -64,9 +64,9 @@ char BlockMark(const GameBoard& game, const BlockCl& block) {
 }
 
 std::string DumpBoard(const GameBoard& game, LONG state) {
-    std::string out = Format("state %s skill %d level %u creatures %d movetime %.1f\n",
-                             StateName(state), int(game.iCurrentSkill),
-                             unsigned(game.iLevel), int(game.badguy), game.MoveTime);
+    std::string out =
+        Format("state %s skill %d level %u creatures %d movetime %.1f\n", StateName(state),
+               int(game.iCurrentSkill), unsigned(game.iLevel), int(game.badguy), game.MoveTime);
     if (game.Hero != nullptr)
         out += Format("hero %d %d\n", int(game.Hero->Position.x), int(game.Hero->Position.y));
     else
@@ -96,8 +96,8 @@ std::string ItemText(HWND dialog, ULONG item) {
 std::string ListLines(HWND dialog) {
     std::string out;
     for (ULONG list : {IDC_BEGINNERLIST, IDC_INTERMEDIATELIST, IDC_EXPERTLIST}) {
-        LONG count = LONG(LONGFROMMR(
-            WinSendDlgItemMsg(dialog, list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
+        LONG count =
+            LONG(LONGFROMMR(WinSendDlgItemMsg(dialog, list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
         for (LONG i = 0; i < count; ++i) {
             char text[256] = "";
             WinSendDlgItemMsg(dialog, list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text),
@@ -119,12 +119,9 @@ std::string DumpDialog() {
     }
     case IDD_TOP20NAME:
     case IDD_BESTTIMENAME:
-        return Format("dialog %u ", unsigned(id)) + Quoted(ItemText(dialog, IDC_NAMEENTRY)) +
-               '\n';
-    case IDD_HIGHSCORES:
-        return Format("dialog %u\n", unsigned(id)) + ListLines(dialog);
-    default:
-        return Format("dialog %u\n", unsigned(id));
+        return Format("dialog %u ", unsigned(id)) + Quoted(ItemText(dialog, IDC_NAMEENTRY)) + '\n';
+    case IDD_HIGHSCORES: return Format("dialog %u\n", unsigned(id)) + ListLines(dialog);
+    default: return Format("dialog %u\n", unsigned(id));
     }
 }
 

@@ -72,10 +72,9 @@ std::optional<ScriptKey> ParseKey(std::string_view argument) {
         std::string_view name;
         USHORT key;
     } kNames[] = {
-        {"up", VK_UP},       {"down", VK_DOWN},   {"left", VK_LEFT},
-        {"right", VK_RIGHT}, {"home", VK_HOME},   {"pgup", VK_PAGEUP},
-        {"end", VK_END},     {"pgdn", VK_PAGEDOWN}, {"enter", VK_NEWLINE},
-        {"esc", VK_ESC},     {"tab", VK_TAB},     {"backspace", VK_BACKSPACE},
+        {"up", VK_UP},         {"down", VK_DOWN},   {"left", VK_LEFT}, {"right", VK_RIGHT},
+        {"home", VK_HOME},     {"pgup", VK_PAGEUP}, {"end", VK_END},   {"pgdn", VK_PAGEDOWN},
+        {"enter", VK_NEWLINE}, {"esc", VK_ESC},     {"tab", VK_TAB},   {"backspace", VK_BACKSPACE},
         {"delete", VK_DELETE},
     };
     std::string_view name = TrimmedEnd(argument);
@@ -110,7 +109,8 @@ bool SimScript::RunNext() {
         ++lineNumber_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string_view text = line;
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
         if (TrimmedEnd(text).empty() || text.front() == '#') continue;
         std::size_t space = text.find(' ');
         std::string_view command = text.substr(0, space);
@@ -128,8 +128,7 @@ bool SimScript::RunNext() {
     return true;
 }
 
-bool SimScript::Execute(std::string_view command, std::string_view argument,
-                        std::string* error) {
+bool SimScript::Execute(std::string_view command, std::string_view argument, std::string* error) {
     std::string word(command);
     std::string value(TrimmedEnd(argument));
     auto bad = [&](const char* what) {
@@ -151,7 +150,8 @@ bool SimScript::Execute(std::string_view command, std::string_view argument,
         else
             pm::headless::AdvanceClock(*ms);
     } else if (command == "tick") {
-        auto count = value.empty() ? std::optional<ULONG>(1) : ParseNumber<ULONG>(value, 1, kMostTicks);
+        auto count =
+            value.empty() ? std::optional<ULONG>(1) : ParseNumber<ULONG>(value, 1, kMostTicks);
         if (!count) return bad("needs a count from 1 to 1000000, not");
         pm::headless::QueueTicks(*count);
     } else if (command == "key" || command == "release") {

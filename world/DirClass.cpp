@@ -6,10 +6,10 @@ namespace {
 // first entry again, so the last direction has a successor too.
 using Ring = DirClass::Pos[9];
 
-constexpr Ring kCounterClockwiseRing = {{1, 1},   {1, 0},  {1, -1}, {0, -1}, {-1, -1},
-                                        {-1, 0},  {-1, 1}, {0, 1},  {1, 1}};
-constexpr Ring kClockwiseRing = {{1, 1},   {0, 1},  {-1, 1}, {-1, 0}, {-1, -1},
-                                 {0, -1},  {1, -1}, {1, 0},  {1, 1}};
+constexpr Ring kCounterClockwiseRing = {{1, 1},  {1, 0},  {1, -1}, {0, -1}, {-1, -1},
+                                        {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
+constexpr Ring kClockwiseRing = {{1, 1},  {0, 1},  {-1, 1}, {-1, 0}, {-1, -1},
+                                 {0, -1}, {1, -1}, {1, 0},  {1, 1}};
 
 DirClass::Pos Successor(const Ring& ring, DirClass::Pos from) {
     for (int i = 0; i < 8; ++i) {

@@ -20,7 +20,7 @@ public:
     static constexpr int kMaxBlocks = 620;  // one slot per cell
     static constexpr int kMaxSkreels = 10;
 
-    LONG badguy = 0;                  // creatures on the board
+    LONG badguy = 0;                 // creatures on the board
     PlayChar* Skreels[kMaxSkreels];  // null after the last
     HeroCl* Hero = nullptr;          // null while no board exists
     PlayChar* Blocks[kMaxBlocks];    // null after the last

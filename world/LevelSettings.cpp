@@ -10,12 +10,9 @@ struct SkillBase {
 // An unknown skill plays as a beginner.
 SkillBase BaseFor(LONG skill) {
     switch (skill) {
-        case Skill::Intermediate:
-            return {3, 1000.0};
-        case Skill::Expert:
-            return {4, 900.0};
-        default:
-            return {2, 1200.0};
+    case Skill::Intermediate: return {3, 1000.0};
+    case Skill::Expert: return {4, 900.0};
+    default: return {2, 1200.0};
     }
 }
 
@@ -27,9 +24,8 @@ struct LevelStep {
 };
 
 constexpr LevelStep kSteps[] = {
-    {1, 0.35f, 0.0, 0},   {5, 0.34f, 50.0, 1},   {9, 0.33f, 50.0, 1},
-    {14, 0.32f, 90.0, 2}, {19, 0.31f, 120.0, 2}, {29, 0.29f, 130.0, 2},
-    {39, 0.27f, 160.0, 2}, {49, 0.25f, 200.0, 2},
+    {1, 0.35f, 0.0, 0},    {5, 0.34f, 50.0, 1},   {9, 0.33f, 50.0, 1},   {14, 0.32f, 90.0, 2},
+    {19, 0.31f, 120.0, 2}, {29, 0.29f, 130.0, 2}, {39, 0.27f, 160.0, 2}, {49, 0.25f, 200.0, 2},
 };
 
 // From level 50 on the pace keeps shortening by 4 ms a level, computed in

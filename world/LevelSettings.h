@@ -7,8 +7,8 @@
 
 struct LevelSettings {
     LONG creatures;
-    double moveTime;      // ms between two creature steps; no lower bound
-    float blockThreshold; // a cell gets a block when its draw lies below
+    double moveTime;       // ms between two creature steps; no lower bound
+    float blockThreshold;  // a cell gets a block when its draw lies below
 };
 
 // `skill` is one of Skill's; an unknown one plays as Beginner.

@@ -12,16 +12,15 @@ using Turn = void (DirClass::*)();
 // the pair over, which is why false can come back.
 bool DrawPairOrder(Turn* first, Turn* second) {
     switch (Rand<int>().Gen(1.0, 2.0)) {
-        case 1:
-            *first = &DirClass::rotateCCW;
-            *second = &DirClass::rotateCW;
-            return true;
-        case 2:
-            *first = &DirClass::rotateCW;
-            *second = &DirClass::rotateCCW;
-            return true;
-        default:
-            return false;
+    case 1:
+        *first = &DirClass::rotateCCW;
+        *second = &DirClass::rotateCW;
+        return true;
+    case 2:
+        *first = &DirClass::rotateCW;
+        *second = &DirClass::rotateCCW;
+        return true;
+    default: return false;
     }
 }
 

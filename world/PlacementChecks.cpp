@@ -1,6 +1,6 @@
-#include "world/Skreel.h"
-
 #include <array>
+
+#include "world/Skreel.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ DirClass FirstNeighbour() {
 // piece could stand there only by leaving its range.
 class Occupancy {
 public:
-    Occupancy(PlayChar* const Blocks[], PlayChar* const Skreels[]) : blocks_(Blocks), skreels_(Skreels) {
+    Occupancy(PlayChar* const Blocks[], PlayChar* const Skreels[])
+        : blocks_(Blocks), skreels_(Skreels) {
         for (PlayChar* const* list : {Blocks, Skreels})
             for (int i = 0; list[i] != nullptr; ++i)
                 if (OnBoard(list[i]->Position)) taken_[Index(list[i]->Position)] = true;
@@ -33,7 +34,9 @@ public:
     }
 
 private:
-    static bool OnBoard(POINTL c) { return c.x >= 0 && c.x < kBoardColumns && c.y >= 0 && c.y < kBoardRows; }
+    static bool OnBoard(POINTL c) {
+        return c.x >= 0 && c.x < kBoardColumns && c.y >= 0 && c.y < kBoardRows;
+    }
     static int Index(POINTL c) { return c.y * kBoardColumns + c.x; }
 
     PlayChar* const* blocks_;

@@ -22,6 +22,7 @@ pm::Image ScaledByWholeFactor(const pm::Image& picture, int factor) {
     scaled.height = picture.height * factor;
     scaled.pixels.reserve(std::size_t(scaled.width) * std::size_t(scaled.height));
     for (int y = 0; y < scaled.height; ++y)
-        for (int x = 0; x < scaled.width; ++x) scaled.pixels.push_back(picture.at(x / factor, y / factor));
+        for (int x = 0; x < scaled.width; ++x)
+            scaled.pixels.push_back(picture.at(x / factor, y / factor));
     return scaled;
 }

@@ -21,4 +21,3 @@ bool WriteRgbaPng(const pm::Image& picture, const std::string& path, std::string
     }
     return true;
 }
-

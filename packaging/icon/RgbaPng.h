@@ -7,4 +7,3 @@
 
 // Writes 0xAARRGGBB pixels as 8-bit RGBA; false and the reason on failure.
 bool WriteRgbaPng(const pm::Image& picture, const std::string& path, std::string* error);
-

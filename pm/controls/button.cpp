@@ -73,14 +73,9 @@ MRESULT Handle(HWND hwnd, ButtonState* state, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_DESTROY:
         if (state->tracking) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
         return MRFROMLONG(0);
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return MRFROMLONG(0);
-    case WM_SETFOCUS:
-        WinInvalidateRect(hwnd, nullptr, FALSE);
-        return MRFROMLONG(0);
-    case WM_CHAR:
-        return OnChar(hwnd, mp1, mp2);
+    case WM_PAINT: Paint(hwnd, *state); return MRFROMLONG(0);
+    case WM_SETFOCUS: WinInvalidateRect(hwnd, nullptr, FALSE); return MRFROMLONG(0);
+    case WM_CHAR: return OnChar(hwnd, mp1, mp2);
     case WM_BUTTON1DOWN:
         WinSetFocus(HWND_DESKTOP, hwnd);
         WinSetCapture(HWND_DESKTOP, hwnd);
@@ -98,8 +93,7 @@ MRESULT Handle(HWND hwnd, ButtonState* state, ULONG msg, MPARAM mp1, MPARAM mp2)
             if (Inside(hwnd, mp1)) Click(hwnd);
         }
         return MRFROMLONG(TRUE);
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

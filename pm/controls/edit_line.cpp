@@ -86,8 +86,8 @@ void EditLine::EraseSelection() {
 bool EditLine::Insert(uint32_t codepoint) {
     std::string encoded;
     AppendUtf8(&encoded, codepoint);
-    const std::size_t kept = Utf8Length(text_) - (CharacterIndex(selectionEnd()) -
-                                                  CharacterIndex(selectionStart()));
+    const std::size_t kept =
+        Utf8Length(text_) - (CharacterIndex(selectionEnd()) - CharacterIndex(selectionStart()));
     if (encoded.empty() || kept + 1 > limit_) return false;
     EraseSelection();
     text_.insert(caret_, encoded);

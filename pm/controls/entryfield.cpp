@@ -126,10 +126,13 @@ std::size_t OffsetAtX(const EntryState& state, LONG x) {
 
 bool IsEditKey(USHORT vk) {
     switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_BACKSPACE: case VK_DELETE:
-        return true;
-    default:
-        return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+    case VK_BACKSPACE:
+    case VK_DELETE: return true;
+    default: return false;
     }
 }
 
@@ -157,8 +160,8 @@ MRESULT OnChar(HWND hwnd, EntryState* state, MPARAM mp1, MPARAM mp2) {
     if (!isEditKey && !IsTypedCharacter(flags, ch)) return PassCharToOwner(hwnd, mp1, mp2);
     if (flags & KC_KEYUP) return MRFROMLONG(TRUE);
     Sync(hwnd, state);
-    const bool textChanged = isEditKey ? ApplyEditKey(&state->line, vk, flags & KC_SHIFT)
-                                       : state->line.Insert(ch);
+    const bool textChanged =
+        isEditKey ? ApplyEditKey(&state->line, vk, flags & KC_SHIFT) : state->line.Insert(ch);
     Changed(hwnd, state, textChanged);
     return MRFROMLONG(TRUE);
 }
@@ -197,14 +200,9 @@ MRESULT Handle(HWND hwnd, EntryState* state, ULONG msg, MPARAM mp1, MPARAM mp2) 
         Sync(hwnd, state);
         Paint(hwnd, *state);
         return MRFROMLONG(0);
-    case WM_SETFOCUS:
-        OnFocus(hwnd, state, LONGFROMMP(mp2) != FALSE);
-        return MRFROMLONG(0);
-    case WM_CHAR:
-        return OnChar(hwnd, state, mp1, mp2);
-    case WM_BUTTON1DOWN:
-        OnClick(hwnd, state, mp1);
-        return MRFROMLONG(TRUE);
+    case WM_SETFOCUS: OnFocus(hwnd, state, LONGFROMMP(mp2) != FALSE); return MRFROMLONG(0);
+    case WM_CHAR: return OnChar(hwnd, state, mp1, mp2);
+    case WM_BUTTON1DOWN: OnClick(hwnd, state, mp1); return MRFROMLONG(TRUE);
     case EM_SETTEXTLIMIT:
         Sync(hwnd, state);
         state->line.SetLimit(SHORT1FROMMP(mp1));
@@ -221,8 +219,7 @@ MRESULT Handle(HWND hwnd, EntryState* state, ULONG msg, MPARAM mp1, MPARAM mp2) 
                           (state->line.CharacterIndex(state->line.selectionEnd()) << 16));
     case kMsgSetItemText:
         return SetItemText(hwnd, state, static_cast<const char*>(PVOIDFROMMP(mp1)));
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

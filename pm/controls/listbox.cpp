@@ -80,7 +80,8 @@ void Paint(HWND hwnd, const ListBoxState& state) {
     const int rows = VisibleRows(hwnd, state);
     for (int row = 0; row < rows && state.top + row < int(state.items.size()); ++row) {
         const LONG rowTop = inside.yTop - row * height;
-        DrawText(hps, font, inside.xLeft + kTextIndent, CentredBaseline(font, rowTop - height, rowTop),
+        DrawText(hps, font, inside.xLeft + kTextIndent,
+                 CentredBaseline(font, rowTop - height, rowTop),
                  state.items[std::size_t(state.top + row)], state.look.foreground);
     }
     if (NeedsBar(hwnd, state)) {
@@ -146,35 +147,23 @@ void OnClick(HWND hwnd, ListBoxState* state, MPARAM mp1) {
 
 MRESULT Handle(HWND hwnd, ListBoxState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return MRFROMLONG(0);
-    case WM_SETFOCUS:
-        WinInvalidateRect(hwnd, nullptr, FALSE);
-        return MRFROMLONG(0);
-    case WM_CHAR:
-        return OnChar(hwnd, state, mp1, mp2);
-    case WM_BUTTON1DOWN:
-        OnClick(hwnd, state, mp1);
-        return MRFROMLONG(TRUE);
+    case WM_PAINT: Paint(hwnd, *state); return MRFROMLONG(0);
+    case WM_SETFOCUS: WinInvalidateRect(hwnd, nullptr, FALSE); return MRFROMLONG(0);
+    case WM_CHAR: return OnChar(hwnd, state, mp1, mp2);
+    case WM_BUTTON1DOWN: OnClick(hwnd, state, mp1); return MRFROMLONG(TRUE);
     case WM_MOUSEWHEEL:
         ScrollTo(hwnd, state, state->top - SHORT(SHORT1FROMMP(mp1)));
         return MRFROMLONG(TRUE);
-    case LM_INSERTITEM:
-        return InsertItem(hwnd, state, mp1, mp2);
+    case LM_INSERTITEM: return InsertItem(hwnd, state, mp1, mp2);
     case LM_DELETEALL:
         state->items.clear();
         state->top = 0;
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return MRFROMLONG(TRUE);
-    case LM_QUERYITEMCOUNT:
-        return MRFROMLONG(state->items.size());
-    case LM_QUERYITEMTEXT:
-        return QueryItemText(*state, mp1, mp2);
-    case LM_QUERYTOPINDEX:
-        return MRFROMLONG(state->top);
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case LM_QUERYITEMCOUNT: return MRFROMLONG(state->items.size());
+    case LM_QUERYITEMTEXT: return QueryItemText(*state, mp1, mp2);
+    case LM_QUERYTOPINDEX: return MRFROMLONG(state->top);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

@@ -94,7 +94,8 @@ MnemonicText ParseMnemonic(std::string_view text) {
             const std::size_t rest = text.size() - (i + 1);
             // The marked character is a whole UTF-8 sequence, never a lone byte.
             std::size_t len = 1;
-            while (len < rest && (static_cast<unsigned char>(text[i + 1 + len]) & 0xC0) == 0x80) ++len;
+            while (len < rest && (static_cast<unsigned char>(text[i + 1 + len]) & 0xC0) == 0x80)
+                ++len;
             out.mnemonicBytes = len;
             continue;
         }
@@ -163,7 +164,8 @@ std::vector<std::string> WrapText(const Font* font, std::string_view text, int w
             std::size_t next = paragraph.find(' ', at);
             if (next == std::string_view::npos) next = paragraph.size();
             std::string_view word = paragraph.substr(at, next - at);
-            std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+            std::string candidate =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
             if (!line.empty() && TextWidth(font, candidate) > width) {
                 lines.push_back(line);
                 line = std::string(word);

@@ -12,14 +12,14 @@
 namespace pm::ctl {
 
 // The palette of the look.
-constexpr uint32_t kFace = 0xCCCCCC;  // faces: the board's grey, so pictures blend in
+constexpr uint32_t kFace = 0xCCCCCC;        // faces: the board's grey, so pictures blend in
 constexpr uint32_t kLight = 0xFFFFFF;       // bevel edge toward the light
 constexpr uint32_t kShadow = 0x808080;      // bevel edge away from it
 constexpr uint32_t kDarkShadow = 0x404040;  // outer edge of a raised bevel
 constexpr uint32_t kText = 0x000000;
-constexpr uint32_t kGrayText = 0x808080;     // disabled items
-constexpr uint32_t kWindow = 0xFFFFFF;       // inside list boxes and entry fields
-constexpr uint32_t kHighlight = 0x000080;    // menu bar and selection
+constexpr uint32_t kGrayText = 0x808080;   // disabled items
+constexpr uint32_t kWindow = 0xFFFFFF;     // inside list boxes and entry fields
+constexpr uint32_t kHighlight = 0x000080;  // menu bar and selection
 constexpr uint32_t kHighlightText = 0xFFFFFF;
 
 // WM_PAINT from WinBeginPaint to WinEndPaint, with the window's rectangle.

@@ -100,16 +100,10 @@ void Release(StaticState* state) {
 
 MRESULT Handle(HWND hwnd, StaticState* state, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_DESTROY:
-        Release(state);
-        return MRFROMLONG(0);
-    case WM_PAINT:
-        Paint(hwnd, state);
-        return MRFROMLONG(0);
-    case WM_CHAR:
-        return PassCharToOwner(hwnd, mp1, mp2);
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_DESTROY: Release(state); return MRFROMLONG(0);
+    case WM_PAINT: Paint(hwnd, state); return MRFROMLONG(0);
+    case WM_CHAR: return PassCharToOwner(hwnd, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

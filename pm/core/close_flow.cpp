@@ -16,7 +16,8 @@ void Cancel(HWND hwnd) {
 HWND MainClient() {
     const WindowRecord* first = nullptr;
     for (const auto& [hwnd, w] : Sess().windows)
-        if (w->isFrame && !w->destroying && ClientOf(*w) && (!first || w->serial < first->serial)) first = w.get();
+        if (w->isFrame && !w->destroying && ClientOf(*w) && (!first || w->serial < first->serial))
+            first = w.get();
     return first ? ClientOf(*first) : 0;
 }
 
@@ -54,7 +55,8 @@ void PostPendingClose() {
     const HWND client = MainClient();
     QueuedMessage queued;
     // Without a main window there is nobody to close: the loop just ends.
-    queued.msg = QMSG{client, ULONG(client ? WM_CLOSE : WM_QUIT), MPVOID, MPVOID, 0, POINTL{0, 0}, 0};
+    queued.msg =
+        QMSG{client, ULONG(client ? WM_CLOSE : WM_QUIT), MPVOID, MPVOID, 0, POINTL{0, 0}, 0};
     queued.closeRequest = true;
     s.posted.push_back(queued);
     s.closeQueued = true;

@@ -22,14 +22,16 @@ HWND KeyTarget() {
 
 void RouteKey(const DisplayEvent& e) {
     if (HWND target = KeyTarget())
-        Post(target, WM_CHAR, MPFROMSH2CH(e.flags, 1, e.scancode), MPFROM2SHORT(e.ch, e.vk), POINTL{0, 0});
+        Post(target, WM_CHAR, MPFROMSH2CH(e.flags, 1, e.scancode), MPFROM2SHORT(e.ch, e.vk),
+             POINTL{0, 0});
 }
 
 void RouteText(const DisplayEvent& e) {
     for (std::size_t at = 0; at < e.text.size();) {
         const uint32_t cp = DecodeUtf8(e.text, &at);
         if (cp == kInvalidCodepoint || cp >= 0x10000) continue;
-        if (HWND target = KeyTarget()) Post(target, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(cp, 0), POINTL{0, 0});
+        if (HWND target = KeyTarget())
+            Post(target, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(cp, 0), POINTL{0, 0});
     }
 }
 
@@ -42,13 +44,15 @@ bool Contains(const WindowRecord& w, POINTL desktop) {
 WindowRecord* DeepestAt(WindowRecord& w, POINTL desktop) {
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
         WindowRecord* child = FindWindow(*it);
-        if (child && (child->style & WS_VISIBLE) && Contains(*child, desktop)) return DeepestAt(*child, desktop);
+        if (child && (child->style & WS_VISIBLE) && Contains(*child, desktop))
+            return DeepestAt(*child, desktop);
     }
     return &w;
 }
 
 WindowRecord* MouseTarget(POINTL desktop) {
-    if (WindowRecord* capture = FindWindow(Sess().capture); capture && !capture->destroying) return capture;
+    if (WindowRecord* capture = FindWindow(Sess().capture); capture && !capture->destroying)
+        return capture;
     WindowRecord* desk = FindWindow(HWND_DESKTOP);
     for (auto it = desk->children.rbegin(); it != desk->children.rend(); ++it) {
         WindowRecord* top = FindWindow(*it);

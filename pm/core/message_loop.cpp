@@ -85,7 +85,8 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG ms
         case Taken::None: break;
         }
         if (pm::WindowRecord* w = pm::NextWindowToPaint()) {
-            const QMSG paint{w->hwnd, WM_PAINT, MPVOID, MPVOID, s.display->Milliseconds(), POINTL{0, 0}, 0};
+            const QMSG paint{w->hwnd,      WM_PAINT, MPVOID, MPVOID, s.display->Milliseconds(),
+                             POINTL{0, 0}, 0};
             if (filter.Passes(paint)) {
                 *pqmsg = paint;
                 return TRUE;

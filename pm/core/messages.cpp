@@ -46,10 +46,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM) {
         WinEndPaint(WinBeginPaint(hwnd, 0, &rect));
         return 0;
     }
-    case WM_CLOSE:
-        WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
-        return 0;
-    default:
-        return 0;
+    case WM_CLOSE: WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID); return 0;
+    default: return 0;
     }
 }

@@ -29,10 +29,14 @@ const PmBinaryResource* PmFindPointer(ULONG id) {
     return Attached() ? FindById(Attached()->pointers, id) : nullptr;
 }
 
-const PmMenuTemplate* PmFindMenu(ULONG id) { return Attached() ? FindById(Attached()->menus, id) : nullptr; }
+const PmMenuTemplate* PmFindMenu(ULONG id) {
+    return Attached() ? FindById(Attached()->menus, id) : nullptr;
+}
 
 const PmAccelTable* PmFindAccelTable(ULONG id) {
     return Attached() ? FindById(Attached()->accelTables, id) : nullptr;
 }
 
-const PmDlgTemplate* PmFindDialog(ULONG id) { return Attached() ? FindById(Attached()->dialogs, id) : nullptr; }
+const PmDlgTemplate* PmFindDialog(ULONG id) {
+    return Attached() ? FindById(Attached()->dialogs, id) : nullptr;
+}

@@ -145,7 +145,7 @@ void EndSession();
 // The desktop and object windows exist in every session.
 WindowRecord* FindWindow(HWND hwnd);     // desktop and object included; null when gone
 WindowRecord* RequireWindow(HWND hwnd);  // as FindWindow, recording an error when gone
-bool IsPseudoWindow(HWND hwnd);    // desktop or object
+bool IsPseudoWindow(HWND hwnd);          // desktop or object
 
 // The desktop's size; what the stand-in reports for HWND_DESKTOP.
 constexpr LONG kDesktopWidth = 1024;

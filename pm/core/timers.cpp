@@ -68,10 +68,11 @@ ULONG WinStartTimer(HAB, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
 
 BOOL WinStopTimer(HAB, HWND hwnd, ULONG idTimer) {
     auto& timers = pm::Sess().timers;
-    const auto removed =
-        std::erase_if(timers, [&](const pm::Timer& t) { return t.hwnd == hwnd && t.id == idTimer; });
+    const auto removed = std::erase_if(
+        timers, [&](const pm::Timer& t) { return t.hwnd == hwnd && t.id == idTimer; });
     if (removed == 0) {
-        pm::SetError(pm::kErrInvalidParameter, "No timer " + std::to_string(idTimer) + " on that window");
+        pm::SetError(pm::kErrInvalidParameter,
+                     "No timer " + std::to_string(idTimer) + " on that window");
         return FALSE;
     }
     return TRUE;

@@ -41,17 +41,11 @@ bool OnChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
     if (state == nullptr || (flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY)) return false;
     switch (SHORT2FROMMP(mp2)) {
     case VK_ENTER:
-    case VK_NEWLINE:
-        return PressDefault(dlg, *state);
-    case VK_ESC:
-        PostCommand(dlg, DID_CANCEL, CMDSRC_OTHER);
-        return true;
-    case VK_TAB:
-        return MoveFocus(*state, (flags & KC_SHIFT) ? -1 : 1);
-    case VK_BACKTAB:
-        return MoveFocus(*state, -1);
-    default:
-        return false;
+    case VK_NEWLINE: return PressDefault(dlg, *state);
+    case VK_ESC: PostCommand(dlg, DID_CANCEL, CMDSRC_OTHER); return true;
+    case VK_TAB: return MoveFocus(*state, (flags & KC_SHIFT) ? -1 : 1);
+    case VK_BACKTAB: return MoveFocus(*state, -1);
+    default: return false;
     }
 }
 
@@ -67,21 +61,14 @@ void Paint(HWND dlg) {
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
-    case WM_CONTROL:
-        return MRFROMLONG(FALSE);
-    case WM_CHAR:
-        return MRFROMLONG(pm::dialog::OnChar(hwndDlg, mp1, mp2));
-    case WM_COMMAND:
-        WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
-        return MRFROMLONG(0);
+    case WM_CONTROL: return MRFROMLONG(FALSE);
+    case WM_CHAR: return MRFROMLONG(pm::dialog::OnChar(hwndDlg, mp1, mp2));
+    case WM_COMMAND: WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1)); return MRFROMLONG(0);
     case WM_CLOSE:
         // Closing a dialog cancels it; it must not end the program's loop.
         pm::dialog::PostCommand(hwndDlg, DID_CANCEL, CMDSRC_OTHER);
         return MRFROMLONG(0);
-    case WM_PAINT:
-        pm::dialog::Paint(hwndDlg);
-        return MRFROMLONG(0);
-    default:
-        return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+    case WM_PAINT: pm::dialog::Paint(hwndDlg); return MRFROMLONG(0);
+    default: return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
     }
 }

@@ -43,8 +43,8 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE, ULONG idDlg, PV
         return MBID_ERROR;
     }
     const HWND previousFocus = WinQueryFocus(HWND_DESKTOP);
-    const HWND hwnd =
-        CreateDialogWindow(LayoutOf(*dlg, hwndOwner), hwndOwner, pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
+    const HWND hwnd = CreateDialogWindow(LayoutOf(*dlg, hwndOwner), hwndOwner,
+                                         pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
     if (hwnd == NULLHANDLE) return MBID_ERROR;
     pm::SetWindowResourceId(hwnd, idDlg);
     const HWND candidate = FirstTabStop(*DialogStateOf(hwnd));

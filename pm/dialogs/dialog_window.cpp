@@ -57,7 +57,8 @@ void RegisterDialogClass(HAB hab) {
 
 DialogState* DialogStateOf(HWND hwnd) {
     if (hwnd == NULLHANDLE || !WinIsWindow(NULLHANDLE, hwnd)) return nullptr;
-    return static_cast<DialogState*>(PVOIDFROMMR(WinSendMsg(hwnd, kMsgDialogState, MPVOID, MPVOID)));
+    return static_cast<DialogState*>(
+        PVOIDFROMMR(WinSendMsg(hwnd, kMsgDialogState, MPVOID, MPVOID)));
 }
 
 HWND CreateDialogWindow(const DialogLayout& layout, HWND owner, PFNWP proc) {

@@ -56,12 +56,14 @@ dialog::DialogLayout LayoutBox(HWND anchor, const std::string& text, const std::
     const bool critical = (style & MB_CUACRITICAL) != 0;
     const std::vector<std::string> lines = ctl::WrapText(font, text, kMaxTextWidth);
     LONG textWidth = 0;
-    for (const std::string& line : lines) textWidth = std::max<LONG>(textWidth, TextWidth(font, line));
+    for (const std::string& line : lines)
+        textWidth = std::max<LONG>(textWidth, TextWidth(font, line));
     const LONG textHeight = LONG(lines.size()) * (FontAscent(font) + FontDescent(font));
     const LONG iconColumn = critical ? kIconSize + kGap : 0;
     const std::vector<Button> buttons = ButtonsFor(style);
     const LONG buttonsWidth = LONG(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    const LONG inner = std::max({iconColumn + textWidth, buttonsWidth, TextWidth(font, caption) + 8});
+    const LONG inner =
+        std::max({iconColumn + textWidth, buttonsWidth, TextWidth(font, caption) + 8});
     const LONG bodyHeight = std::max(critical ? kIconSize : 0, textHeight);
 
     dialog::DialogLayout layout;
@@ -75,8 +77,8 @@ dialog::DialogLayout LayoutBox(HWND anchor, const std::string& text, const std::
     const LONG textTop = bodyTop - std::max<LONG>(0, (bodyHeight - textHeight) / 2);
     if (critical) {
         layout.items.push_back(dialog::ItemLayout{kCriticalIconClass, "", WS_VISIBLE, kMargin,
-                                                  bodyTop - kIconSize, kIconSize, kIconSize, MIT_NONE,
-                                                  PRESPARAMS{PP_NONE, PP_NONE, nullptr}});
+                                                  bodyTop - kIconSize, kIconSize, kIconSize,
+                                                  MIT_NONE, PRESPARAMS{PP_NONE, PP_NONE, nullptr}});
     }
     layout.items.push_back(dialog::ItemLayout{WC_STATIC, text, WS_VISIBLE | SS_TEXT | DT_WORDBREAK,
                                               kMargin + iconColumn, textTop - textHeight,
@@ -85,9 +87,9 @@ dialog::DialogLayout LayoutBox(HWND anchor, const std::string& text, const std::
     LONG x = (layout.cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const ULONG buttonStyle = WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFAULT : 0);
-        layout.items.push_back(dialog::ItemLayout{WC_BUTTON, buttons[i].text, buttonStyle, x, kMargin,
-                                                  kButtonWidth, kButtonHeight, buttons[i].id,
-                                                  PRESPARAMS{PP_NONE, PP_NONE, nullptr}});
+        layout.items.push_back(dialog::ItemLayout{
+            WC_BUTTON, buttons[i].text, buttonStyle, x, kMargin, kButtonWidth, kButtonHeight,
+            buttons[i].id, PRESPARAMS{PP_NONE, PP_NONE, nullptr}});
         x += kButtonWidth + kButtonGap;
     }
 
@@ -107,7 +109,8 @@ void Paint(HWND box) {
     const HPS hps = paint.hps;
     const RECTL& area = paint.area;
     dialog::PaintDialogFace(box, hps);
-    const RECTL strip{area.xLeft + 3, area.yTop - 3 - kCaptionHeight, area.xRight - 3, area.yTop - 3};
+    const RECTL strip{area.xLeft + 3, area.yTop - 3 - kCaptionHeight, area.xRight - 3,
+                      area.yTop - 3};
     ctl::FillRgb(hps, strip, ctl::kHighlight);
     const Font* font = DialogFont(nullptr);
     ctl::DrawText(hps, font, strip.xLeft + 6, ctl::CentredBaseline(font, strip.yBottom, strip.yTop),
@@ -116,19 +119,16 @@ void Paint(HWND box) {
 
 MRESULT MessageBoxProc(HWND box, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_PAINT:
-        Paint(box);
-        return MRFROMLONG(0);
+    case WM_PAINT: Paint(box); return MRFROMLONG(0);
     case WM_COMMAND: {
         // Escape, or a close, answers Cancel where the box offers it and
         // otherwise its only answer.
-        const bool cancel = SHORT1FROMMP(mp1) == DID_CANCEL &&
-                            WinWindowFromID(box, DID_CANCEL) != NULLHANDLE;
+        const bool cancel =
+            SHORT1FROMMP(mp1) == DID_CANCEL && WinWindowFromID(box, DID_CANCEL) != NULLHANDLE;
         WinDismissDlg(box, cancel ? MBID_CANCEL : MBID_OK);
         return MRFROMLONG(0);
     }
-    default:
-        return WinDefDlgProc(box, msg, mp1, mp2);
+    default: return WinDefDlgProc(box, msg, mp1, mp2);
     }
 }
 

@@ -49,7 +49,9 @@ POINTL PlaceOverOwner(HWND owner, LONG x, LONG y, LONG cx, LONG cy) {
     WinQueryWindowRect(frame, &area);
     POINTL origin{0, 0};
     WinMapWindowPoints(frame, HWND_DESKTOP, &origin, 1);
-    auto fit = [](LONG at, LONG size, LONG room) { return std::max<LONG>(0, std::min(at, room - size)); };
+    auto fit = [](LONG at, LONG size, LONG room) {
+        return std::max<LONG>(0, std::min(at, room - size));
+    };
     return POINTL{origin.x + fit(x, cx, area.xRight), origin.y + fit(y, cy, area.yTop)};
 }
 

@@ -21,7 +21,8 @@ struct PixelRect {
 };
 constexpr PixelRect UnitsToPixels(LONG x, LONG y, LONG cx, LONG cy) {
     return PixelRect{UnitsToPixelsX(x), UnitsToPixelsY(y),
-                     UnitsToPixelsX(x + cx) - UnitsToPixelsX(x), UnitsToPixelsY(y + cy) - UnitsToPixelsY(y)};
+                     UnitsToPixelsX(x + cx) - UnitsToPixelsX(x),
+                     UnitsToPixelsY(y + cy) - UnitsToPixelsY(y)};
 }
 
 }  // namespace pm::dialog

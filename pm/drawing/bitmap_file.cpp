@@ -6,8 +6,8 @@ namespace pm {
 
 namespace {
 
-constexpr USHORT kTypeArray = 0x4142;    // "BA"
-constexpr USHORT kTypeBitmap = 0x4D42;   // "BM"
+constexpr USHORT kTypeArray = 0x4142;       // "BA"
+constexpr USHORT kTypeBitmap = 0x4D42;      // "BM"
 constexpr USHORT kTypeColourIcon = 0x4943;  // "CI"
 constexpr std::size_t kArrayHeaderBytes = 14;
 constexpr std::size_t kFileHeaderBytes = 78;
@@ -16,7 +16,9 @@ constexpr ULONG kInfoHeaderBytes = 64;
 // for gigabytes.
 constexpr ULONG kMaxSide = 4096;
 
-uint32_t OpaqueRgb(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+uint32_t OpaqueRgb(unsigned r, unsigned g, unsigned b) {
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
 
 class Reader {
 public:
@@ -48,10 +50,13 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-std::size_t RowBytes(const Header& h) { return ((std::size_t(h.width) * h.bitCount + 31) / 32) * 4; }
+std::size_t RowBytes(const Header& h) {
+    return ((std::size_t(h.width) * h.bitCount + 31) / 32) * 4;
+}
 
 // One BITMAPFILEHEADER2 with its palette, starting at `at`.
-std::optional<Header> ReadHeader(const Reader& in, std::size_t at, USHORT wantedType, std::string* error) {
+std::optional<Header> ReadHeader(const Reader& in, std::size_t at, USHORT wantedType,
+                                 std::string* error) {
     if (!in.Has(at, kFileHeaderBytes)) {
         Fail(error, "bitmap header past the end of the data");
         return std::nullopt;
@@ -165,7 +170,8 @@ bool DecodeBitmapFile(std::span<const unsigned char> data, DecodedBitmap* out, s
     return true;
 }
 
-bool DecodePointerFile(std::span<const unsigned char> data, DecodedPointer* out, std::string* error) {
+bool DecodePointerFile(std::span<const unsigned char> data, DecodedPointer* out,
+                       std::string* error) {
     const Reader in(data);
     if (!ReadArrayHeader(in, error)) return false;
     const auto masks = ReadHeader(in, kArrayHeaderBytes, kTypeColourIcon, error);

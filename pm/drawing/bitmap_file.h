@@ -31,6 +31,7 @@ struct DecodedPointer {
 };
 
 bool DecodeBitmapFile(std::span<const unsigned char> data, DecodedBitmap* out, std::string* error);
-bool DecodePointerFile(std::span<const unsigned char> data, DecodedPointer* out, std::string* error);
+bool DecodePointerFile(std::span<const unsigned char> data, DecodedPointer* out,
+                       std::string* error);
 
 }  // namespace pm

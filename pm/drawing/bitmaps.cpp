@@ -15,8 +15,8 @@ const pm::DecodedBitmap* FindBitmap(HBITMAP hbm) {
 }
 
 // A monochrome bitmap takes the caller's colours: 1 bits the foreground.
-void DrawMonochrome(const pm::DrawTarget& t, const pm::DecodedBitmap& bm, const RECTL& src, LONG x, LONG y,
-                    LONG fore, LONG back) {
+void DrawMonochrome(const pm::DrawTarget& t, const pm::DecodedBitmap& bm, const RECTL& src, LONG x,
+                    LONG y, LONG fore, LONG back) {
     const uint32_t colours[2] = {pm::ColorIndexToRGB(back), pm::ColorIndexToRGB(fore)};
     for (LONG row = src.yBottom; row < src.yTop; ++row) {
         const LONG sy = y + row - src.yBottom + t.dy;
@@ -24,7 +24,8 @@ void DrawMonochrome(const pm::DrawTarget& t, const pm::DecodedBitmap& bm, const 
         const std::size_t line = std::size_t(bm.height - 1 - row) * bm.width;
         for (LONG col = src.xLeft; col < src.xRight; ++col) {
             const LONG sx = x + col - src.xLeft + t.dx;
-            if (sx >= t.clip.xLeft && sx < t.clip.xRight) t.surface->Plot(sx, sy, colours[bm.ones[line + col] & 1]);
+            if (sx >= t.clip.xLeft && sx < t.clip.xRight)
+                t.surface->Plot(sx, sy, colours[bm.ones[line + col] & 1]);
         }
     }
 }
@@ -33,11 +34,13 @@ void DrawMonochrome(const pm::DrawTarget& t, const pm::DecodedBitmap& bm, const 
 
 HBITMAP GpiLoadBitmap(HPS, HMODULE hmod, ULONG idBitmap, LONG lWidth, LONG lHeight) {
     if (hmod != 0 || lWidth != 0 || lHeight != 0) {
-        pm::SetError(pm::kErrInvalidParameter, "Bitmaps load from the program's own module at their own size");
+        pm::SetError(pm::kErrInvalidParameter,
+                     "Bitmaps load from the program's own module at their own size");
         return 0;
     }
     pm::DecodedBitmap bm;
-    if (!pm::DecodeResource(PmFindBitmap(idBitmap), "Bitmap " + std::to_string(idBitmap), pm::DecodeBitmapFile, &bm))
+    if (!pm::DecodeResource(PmFindBitmap(idBitmap), "Bitmap " + std::to_string(idBitmap),
+                            pm::DecodeBitmapFile, &bm))
         return 0;
     pm::Session& s = pm::Sess();
     const HBITMAP hbm = s.nextBitmap++;
@@ -58,8 +61,8 @@ BOOL GpiDeleteBitmap(HBITMAP hbm) {
     return TRUE;
 }
 
-BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst, LONG clrFore,
-                   LONG clrBack, ULONG) {
+BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst,
+                   LONG clrFore, LONG clrBack, ULONG) {
     const pm::DecodedBitmap* bm = FindBitmap(hbm);
     if (!bm || !pptlDst) return FALSE;
     const pm::DrawTarget t = pm::TargetOf(hpsDst);
@@ -71,8 +74,9 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
         DrawMonochrome(t, *bm, src, pptlDst->x, pptlDst->y, clrFore, clrBack);
         return TRUE;
     }
-    const uint32_t* first = bm->pixels.data() + std::size_t(bm->height - src.yTop) * bm->width + src.xLeft;
-    t.surface->Blit(first, bm->width, src.xRight - src.xLeft, src.yTop - src.yBottom, pptlDst->x + t.dx,
-                    pptlDst->y + t.dy, t.clip);
+    const uint32_t* first =
+        bm->pixels.data() + std::size_t(bm->height - src.yTop) * bm->width + src.xLeft;
+    t.surface->Blit(first, bm->width, src.xRight - src.xLeft, src.yTop - src.yBottom,
+                    pptlDst->x + t.dx, pptlDst->y + t.dy, t.clip);
     return TRUE;
 }

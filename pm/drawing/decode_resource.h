@@ -15,7 +15,8 @@ using DecodeFn = bool (*)(std::span<const unsigned char>, Decoded*, std::string*
 
 // `what` names the resource in the error: "Bitmap 17", "Icon 256".
 template <typename Decoded>
-bool DecodeResource(const PmBinaryResource* res, const std::string& what, DecodeFn<Decoded> decode, Decoded* out) {
+bool DecodeResource(const PmBinaryResource* res, const std::string& what, DecodeFn<Decoded> decode,
+                    Decoded* out) {
     if (!res) {
         SetError(kErrResourceNotFound, what + " not found");
         return false;

@@ -1,11 +1,11 @@
 #include "pm/drawing/font.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
-
-#include <fontconfig/fontconfig.h>
 
 #include "pm/core/errors.h"
 #include "pm/drawing/utf8.h"
@@ -68,7 +68,8 @@ public:
         auto it = fonts_.find(request);
         if (it != fonts_.end()) return it->second.get();
         std::unique_ptr<Font> font = Load(request);
-        if (!font) SetError(kErrBadResource, "No font could be loaded for \"" + request.family + "\"");
+        if (!font)
+            SetError(kErrBadResource, "No font could be loaded for \"" + request.family + "\"");
         return (fonts_[request] = std::move(font)).get();
     }
 
@@ -95,7 +96,8 @@ private:
             return nullptr;
         }
         const FT_Size_Metrics& m = face->size->metrics;
-        return std::make_unique<Font>(face, int((m.ascender + 63) / 64), int((-m.descender + 63) / 64));
+        return std::make_unique<Font>(face, int((m.ascender + 63) / 64),
+                                      int((-m.descender + 63) / 64));
     }
 
     FT_Library library_ = nullptr;
@@ -172,4 +174,6 @@ int FontDescent(const Font* font) { return font ? font->descent() : 0; }
 
 }  // namespace pm
 
-int PmDialogTextWidth(PCSZ presFont, std::string_view utf8) { return pm::TextWidth(pm::DialogFont(presFont), utf8); }
+int PmDialogTextWidth(PCSZ presFont, std::string_view utf8) {
+    return pm::TextWidth(pm::DialogFont(presFont), utf8);
+}

@@ -3,13 +3,13 @@
 // are found through fontconfig, with DejaVu's files as the fallback.
 #pragma once
 
+#include <ft2build.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "pm/pm.h"
@@ -21,7 +21,7 @@ struct Glyph {
     int left = 0;          // from the pen to the first column
     int top = 0;           // from the baseline up to the top row
     int width = 0, rows = 0;
-    double advance = 0;  // pixels, unrounded
+    double advance = 0;             // pixels, unrounded
     std::vector<uint8_t> coverage;  // rows top-down
 };
 

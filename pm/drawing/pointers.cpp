@@ -30,8 +30,8 @@ bool PmPointerImage(const PmBinaryResource& resource, pm::Image* image, std::str
 
 HPOINTER WinLoadPointer(HWND, HMODULE hmod, ULONG idres) {
     pm::DecodedPointer pointer;
-    if (!pm::DecodeResource(hmod == 0 ? PmFindPointer(idres) : nullptr, "Icon " + std::to_string(idres),
-                            pm::DecodePointerFile, &pointer))
+    if (!pm::DecodeResource(hmod == 0 ? PmFindPointer(idres) : nullptr,
+                            "Icon " + std::to_string(idres), pm::DecodePointerFile, &pointer))
         return 0;
     pm::Session& s = pm::Sess();
     const HPOINTER hptr = s.nextPointer++;

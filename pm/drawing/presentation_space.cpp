@@ -13,8 +13,8 @@ HPS OpenSpace(WindowRecord& w, const RECTL& clipInWindow, bool fromBeginPaint) {
     ps.fromBeginPaint = fromBeginPaint;
     ps.originX = origin.x;
     ps.originY = origin.y;
-    const RECTL clip{clipInWindow.xLeft + origin.x, clipInWindow.yBottom + origin.y, clipInWindow.xRight + origin.x,
-                     clipInWindow.yTop + origin.y};
+    const RECTL clip{clipInWindow.xLeft + origin.x, clipInWindow.yBottom + origin.y,
+                     clipInWindow.xRight + origin.x, clipInWindow.yTop + origin.y};
     ps.clip = Intersect(clip, VisibleInTopLevel(w));
     const HPS hps = s.nextSpace++;
     s.spaces[hps] = ps;

@@ -17,11 +17,13 @@ struct IndexedColour {
 };
 
 constexpr IndexedColour kColours[] = {
-    {CLR_DEFAULT, 0x000000},   {CLR_WHITE, 0xFFFFFF},     {CLR_BLACK, 0x000000},    {CLR_BACKGROUND, 0xFFFFFF},
-    {CLR_BLUE, 0x0000FF},      {CLR_RED, 0xFF0000},       {CLR_PINK, 0xFF00FF},     {CLR_GREEN, 0x00FF00},
-    {CLR_CYAN, 0x00FFFF},      {CLR_YELLOW, 0xFFFF00},    {CLR_NEUTRAL, 0x000000},  {CLR_DARKGRAY, 0x808080},
-    {CLR_DARKBLUE, 0x000080},  {CLR_DARKRED, 0x800000},   {CLR_DARKPINK, 0x800080}, {CLR_DARKGREEN, 0x008000},
-    {CLR_DARKCYAN, 0x008080},  {CLR_BROWN, 0x808000},     {CLR_PALEGRAY, 0xCCCCCC},
+    {CLR_DEFAULT, 0x000000},    {CLR_WHITE, 0xFFFFFF},    {CLR_BLACK, 0x000000},
+    {CLR_BACKGROUND, 0xFFFFFF}, {CLR_BLUE, 0x0000FF},     {CLR_RED, 0xFF0000},
+    {CLR_PINK, 0xFF00FF},       {CLR_GREEN, 0x00FF00},    {CLR_CYAN, 0x00FFFF},
+    {CLR_YELLOW, 0xFFFF00},     {CLR_NEUTRAL, 0x000000},  {CLR_DARKGRAY, 0x808080},
+    {CLR_DARKBLUE, 0x000080},   {CLR_DARKRED, 0x800000},  {CLR_DARKPINK, 0x800080},
+    {CLR_DARKGREEN, 0x008000},  {CLR_DARKCYAN, 0x008080}, {CLR_BROWN, 0x808000},
+    {CLR_PALEGRAY, 0xCCCCCC},
 };
 
 bool LookUp(LONG index, uint32_t* rgb) {
@@ -51,8 +53,9 @@ void PlotClipped(const DrawTarget& t, LONG x, LONG y, uint32_t rgb) {
 // Both ends included.
 void DrawLine(const DrawTarget& t, POINTL from, POINTL to, uint32_t rgb) {
     if (from.x == to.x || from.y == to.y) {
-        FillClipped(t, RECTL{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-                             std::max(from.y, to.y) + 1},
+        FillClipped(t,
+                    RECTL{std::min(from.x, to.x), std::min(from.y, to.y),
+                          std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1},
                     rgb);
         return;
     }
@@ -125,7 +128,8 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG, LONG) {
     const pm::DrawTarget t = pm::TargetOf(hps);
     if (!t.surface || !pptlPoint) return 0;
     if (lControl != DRO_FILL && lControl != DRO_OUTLINE && lControl != DRO_OUTLINEFILL) {
-        pm::SetError(pm::kErrInvalidParameter, "Unknown GpiBox control " + std::to_string(lControl));
+        pm::SetError(pm::kErrInvalidParameter,
+                     "Unknown GpiBox control " + std::to_string(lControl));
         return 0;
     }
     const POINTL a = t.space->position, b = *pptlPoint;

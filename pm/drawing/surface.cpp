@@ -38,11 +38,14 @@ Surface::Surface(int width, int height) : width_(std::max(width, 0)), height_(st
     dirty_ = ScreenRect{0, 0, width_, height_};
 }
 
-RECTL Surface::Bounded(const RECTL& rect) const { return Intersect(rect, RECTL{0, 0, width_, height_}); }
+RECTL Surface::Bounded(const RECTL& rect) const {
+    return Intersect(rect, RECTL{0, 0, width_, height_});
+}
 
 void Surface::Touch(const RECTL& rect) {
     if (IsEmpty(rect)) return;
-    dirty_ = Union(dirty_, ScreenRect{rect.xLeft, height_ - rect.yTop, rect.xRight, height_ - rect.yBottom});
+    dirty_ = Union(
+        dirty_, ScreenRect{rect.xLeft, height_ - rect.yTop, rect.xRight, height_ - rect.yBottom});
 }
 
 ScreenRect Surface::TakeDirty() {
@@ -59,7 +62,8 @@ void Surface::Fill(const RECTL& rect, uint32_t rgb) {
     uint32_t* first = RowAt(r.yTop - 1) + r.xLeft;
     const std::size_t count = std::size_t(r.xRight - r.xLeft);
     std::fill(first, first + count, kOpaque | rgb);
-    for (LONG y = r.yBottom; y < r.yTop - 1; ++y) std::memcpy(RowAt(y) + r.xLeft, first, count * sizeof(uint32_t));
+    for (LONG y = r.yBottom; y < r.yTop - 1; ++y)
+        std::memcpy(RowAt(y) + r.xLeft, first, count * sizeof(uint32_t));
     Touch(r);
 }
 
@@ -80,7 +84,8 @@ uint32_t Surface::Pixel(LONG x, LONG y) const {
     return image_.pixels[std::size_t(height_ - 1 - y) * width_ + x];
 }
 
-void Surface::Blit(const uint32_t* src, int stride, int width, int height, LONG x, LONG y, const RECTL& clip) {
+void Surface::Blit(const uint32_t* src, int stride, int width, int height, LONG x, LONG y,
+                   const RECTL& clip) {
     const RECTL r = Intersect(Bounded(clip), RECTL{x, y, x + width, y + height});
     if (IsEmpty(r)) return;
     const std::size_t count = std::size_t(r.xRight - r.xLeft);

@@ -29,7 +29,8 @@ public:
     // `width` x `height` pixels of `src` (rows top-down, `stride` pixels
     // apart, 0xAARRGGBB), placed with the lower-left corner at (x, y); only
     // what lies inside `clip` is drawn.
-    void Blit(const uint32_t* src, int stride, int width, int height, LONG x, LONG y, const RECTL& clip);
+    void Blit(const uint32_t* src, int stride, int width, int height, LONG x, LONG y,
+              const RECTL& clip);
     // Mixes `rgb` into (x, y) with coverage 0..255.
     void Blend(LONG x, LONG y, uint32_t rgb, unsigned coverage);
     uint32_t Pixel(LONG x, LONG y) const;  // y up

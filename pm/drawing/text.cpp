@@ -10,10 +10,12 @@
 
 namespace {
 
-void DrawGlyph(const pm::DrawTarget& t, const pm::Glyph& g, LONG penX, LONG baseline, uint32_t rgb) {
+void DrawGlyph(const pm::DrawTarget& t, const pm::Glyph& g, LONG penX, LONG baseline,
+               uint32_t rgb) {
     const LONG left = penX + g.left;
     const LONG topRow = baseline + g.top - 1;  // y of the glyph's first row
-    const RECTL box = pm::Intersect(RECTL{left, topRow - g.rows + 1, left + g.width, topRow + 1}, t.clip);
+    const RECTL box =
+        pm::Intersect(RECTL{left, topRow - g.rows + 1, left + g.width, topRow + 1}, t.clip);
     if (pm::IsEmpty(box)) return;
     for (LONG y = box.yBottom; y < box.yTop; ++y) {
         const uint8_t* line = g.coverage.data() + std::size_t(topRow - y) * g.width;

@@ -10,7 +10,11 @@ bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || at + length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i)
         if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
@@ -23,14 +27,17 @@ uint32_t DecodeUtf8(std::string_view text, std::size_t* at) {
         ++*at;
         return kInvalidCodepoint;
     }
-    const auto byte = [&](std::size_t i) { return uint32_t(static_cast<unsigned char>(text[*at + i])); };
+    const auto byte = [&](std::size_t i) {
+        return uint32_t(static_cast<unsigned char>(text[*at + i]));
+    };
     uint32_t cp = 0;
     switch (length) {
     case 1: cp = byte(0); break;
     case 2: cp = ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F); break;
     case 3: cp = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F); break;
     default:
-        cp = ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+        cp = ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+             (byte(3) & 0x3F);
     }
     *at += length;
     return cp;

@@ -31,8 +31,8 @@ struct State {
     long long calendar = 0;
     std::deque<Input> input;
     IdleHandler idle;
-    bool idleDone = false;       // the handler said there is no more
-    bool closeRequested = false; // the one close request of an idle loop
+    bool idleDone = false;        // the handler said there is no more
+    bool closeRequested = false;  // the one close request of an idle loop
     std::vector<MessageBoxRecord> boxes;
 };
 
@@ -60,10 +60,11 @@ UCHAR ScanCodeOf(USHORT vk) {
         UCHAR scan;
     };
     static constexpr Entry kCodes[] = {
-        {VK_ESC, 0x01},    {VK_BACKSPACE, 0x0E}, {VK_TAB, 0x0F},     {VK_BACKTAB, 0x0F}, {VK_NEWLINE, 0x1C},
-        {VK_ENTER, 0x1C},  {VK_CTRL, 0x1D},      {VK_SHIFT, 0x2A},   {VK_ALT, 0x38},     {VK_SPACE, 0x39},
-        {VK_HOME, 0x47},   {VK_UP, 0x48},        {VK_PAGEUP, 0x49},  {VK_LEFT, 0x4B},    {VK_RIGHT, 0x4D},
-        {VK_END, 0x4F},    {VK_DOWN, 0x50},      {VK_PAGEDOWN, 0x51}, {VK_INSERT, 0x52}, {VK_DELETE, 0x53},
+        {VK_ESC, 0x01},     {VK_BACKSPACE, 0x0E}, {VK_TAB, 0x0F},    {VK_BACKTAB, 0x0F},
+        {VK_NEWLINE, 0x1C}, {VK_ENTER, 0x1C},     {VK_CTRL, 0x1D},   {VK_SHIFT, 0x2A},
+        {VK_ALT, 0x38},     {VK_SPACE, 0x39},     {VK_HOME, 0x47},   {VK_UP, 0x48},
+        {VK_PAGEUP, 0x49},  {VK_LEFT, 0x4B},      {VK_RIGHT, 0x4D},  {VK_END, 0x4F},
+        {VK_DOWN, 0x50},    {VK_PAGEDOWN, 0x51},  {VK_INSERT, 0x52}, {VK_DELETE, 0x53},
         {VK_F10, 0x44},
     };
     for (const Entry& e : kCodes)
@@ -100,7 +101,9 @@ public:
     }
     ~HeadlessDisplay() override { Close(); }
 
-    bool ShowFrame(const std::string&, int, int, int, int, const Image*, std::string*) override { return true; }
+    bool ShowFrame(const std::string&, int, int, int, int, const Image*, std::string*) override {
+        return true;
+    }
     void SetTitle(const std::string&) override {}
     void HideFrame() override {}
     void Present(const Image&, const ScreenRect&) override {}
@@ -110,7 +113,8 @@ public:
     WaitResult Wait(const WaitRequest& request) override {
         State& s = St();
         TakeSignal();
-        while (!s.input.empty() && s.input.front().tick && !request.wantsFrameTick) s.input.pop_front();
+        while (!s.input.empty() && s.input.front().tick && !request.wantsFrameTick)
+            s.input.pop_front();
         if (!s.input.empty()) {
             if (!s.input.front().tick) return WaitResult{};
             s.input.pop_front();
@@ -190,7 +194,9 @@ void QueueTicks(ULONG count) {
 
 void PressKey(USHORT vk) { Queue(KeyEvent(KC_VIRTUALKEY | KC_SCANCODE, vk, 0, ScanCodeOf(vk))); }
 
-void ReleaseKey(USHORT vk) { Queue(KeyEvent(KC_VIRTUALKEY | KC_SCANCODE | KC_KEYUP, vk, 0, ScanCodeOf(vk))); }
+void ReleaseKey(USHORT vk) {
+    Queue(KeyEvent(KC_VIRTUALKEY | KC_SCANCODE | KC_KEYUP, vk, 0, ScanCodeOf(vk)));
+}
 
 void PressChar(uint32_t codepoint) { Queue(KeyEvent(KC_CHAR, 0, codepoint, 0)); }
 

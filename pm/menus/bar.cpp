@@ -35,8 +35,9 @@ MenuController* ControllerOf(HWND bar) {
 
 MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
-        WinSetWindowPtr(hwnd, 0,
-                        new MenuController(hwnd, static_cast<const PmMenuTemplate*>(PVOIDFROMMP(mp1))));
+        WinSetWindowPtr(
+            hwnd, 0,
+            new MenuController(hwnd, static_cast<const PmMenuTemplate*>(PVOIDFROMMP(mp1))));
         return MRFROMLONG(FALSE);
     }
     MenuController* menu = ControllerOf(hwnd);
@@ -46,27 +47,20 @@ MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         delete menu;
         WinSetWindowPtr(hwnd, 0, nullptr);
         return MRFROMLONG(0);
-    case WM_PAINT:
-        PaintBar(hwnd, *menu);
-        return MRFROMLONG(0);
+    case WM_PAINT: PaintBar(hwnd, *menu); return MRFROMLONG(0);
     case WM_BUTTON1DOWN:
     case WM_BUTTON1UP:
     case WM_MOUSEMOVE:
         menu->OnMouse(msg, SHORT(SHORT1FROMMP(mp1)), SHORT(SHORT2FROMMP(mp1)));
         return MRFROMLONG(TRUE);
-    case kMsgMenuKey:
-        return MRFROMLONG(menu->OnKey(*static_cast<const QMSG*>(PVOIDFROMMP(mp1))));
+    case kMsgMenuKey: return MRFROMLONG(menu->OnKey(*static_cast<const QMSG*>(PVOIDFROMMP(mp1))));
     case kMsgMenuCloseAll:
         if (menu->active()) menu->CloseAll();
         return MRFROMLONG(TRUE);
-    case MM_SETITEMATTR:
-        return SetItemAttribute(menu, mp1, mp2);
-    case MM_QUERYITEMATTR:
-        return QueryItemAttribute(menu, mp1, mp2);
-    case MM_SELECTITEM:
-        return SelectItem(menu, mp1);
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case MM_SETITEMATTR: return SetItemAttribute(menu, mp1, mp2);
+    case MM_QUERYITEMATTR: return QueryItemAttribute(menu, mp1, mp2);
+    case MM_SELECTITEM: return SelectItem(menu, mp1);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 

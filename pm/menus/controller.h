@@ -46,8 +46,8 @@ public:
     // and nothing happens, unless `id` names an item that can be chosen.
     bool Choose(USHORT id);
 
-    bool OnKey(const QMSG& msg);                   // keyboard.cpp
-    void OnMouse(ULONG msg, LONG x, LONG y);       // mouse.cpp
+    bool OnKey(const QMSG& msg);              // keyboard.cpp
+    void OnMouse(ULONG msg, LONG x, LONG y);  // mouse.cpp
     void Repaint();
 
 private:

@@ -32,8 +32,7 @@ MRESULT PopupProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         PaintPopup(hwnd, menu->level(of->level));
         return MRFROMLONG(0);
     }
-    default:
-        break;
+    default: break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -172,8 +172,10 @@ std::optional<DisplayEvent> TranslateKey(const SDL_KeyboardEvent& key) {
     event.flags = KC_SCANCODE | ModifierFlags(key.keysym.mod);
     if (event.vk != 0) event.flags |= KC_VIRTUALKEY;
     if (event.ch != 0) event.flags |= KC_CHAR;
-    if (key.state == SDL_RELEASED) event.flags |= KC_KEYUP;
-    else if (key.repeat) event.flags |= KC_PREVDOWN;
+    if (key.state == SDL_RELEASED)
+        event.flags |= KC_KEYUP;
+    else if (key.repeat)
+        event.flags |= KC_PREVDOWN;
     return event;
 }
 

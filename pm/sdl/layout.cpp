@@ -21,7 +21,8 @@ PictureLayout FitPicture(int pictureWidth, int pictureHeight, int windowWidth, i
     layout.width = pictureWidth;
     layout.height = pictureHeight;
     if (pictureWidth > 0 && pictureHeight > 0) {
-        layout.scale = std::max(1, std::min(windowWidth / pictureWidth, windowHeight / pictureHeight));
+        layout.scale =
+            std::max(1, std::min(windowWidth / pictureWidth, windowHeight / pictureHeight));
     }
     layout.left = std::max(0, (windowWidth - pictureWidth * layout.scale) / 2);
     layout.top = std::max(0, (windowHeight - pictureHeight * layout.scale) / 2);
@@ -51,7 +52,8 @@ int FittingScale(int preferred, int pictureWidth, int pictureHeight, int usableW
 
 SDL_Rect WindowRect(const PictureLayout& layout, const ScreenRect& rect) {
     return SDL_Rect{layout.left + rect.left * layout.scale, layout.top + rect.top * layout.scale,
-                    (rect.right - rect.left) * layout.scale, (rect.bottom - rect.top) * layout.scale};
+                    (rect.right - rect.left) * layout.scale,
+                    (rect.bottom - rect.top) * layout.scale};
 }
 
 POINTL FramePoint(const PictureLayout& layout, int windowX, int windowY) {

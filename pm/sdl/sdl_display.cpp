@@ -38,7 +38,8 @@ void NoSessionBusAutolaunch() {
     if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         struct stat bus;
-        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0) return;  // found without the variable
+        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0)
+            return;  // found without the variable
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
@@ -75,7 +76,8 @@ bool SdlDisplay::Open(std::string* error) {
     }
     open_ = true;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));
     SDL_StartTextInput();
     return true;
 }
@@ -179,7 +181,8 @@ void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
     const ScreenRect whole{0, 0, screen.width, screen.height};
     const ScreenRect rect = VisiblePart(surfaceFresh_ ? whole : dirty, layout_, *surface);
     if (surfaceFresh_) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey));
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey));
     }
     if (!rect.empty()) CopyToSurface(surface, screen, rect);
     if (surfaceFresh_) {
@@ -199,7 +202,8 @@ void SdlDisplay::CopyToSurface(SDL_Surface* surface, const Image& screen, const 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const SDL_Rect target = WindowRect(layout_, rect);
     const Uint32 format = surface->format->format;
-    auto* origin = static_cast<unsigned char*>(surface->pixels) + std::size_t(target.y) * surface->pitch +
+    auto* origin = static_cast<unsigned char*>(surface->pixels) +
+                   std::size_t(target.y) * surface->pitch +
                    std::size_t(target.x) * surface->format->BytesPerPixel;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         CopyScaled(screen, rect, layout_.scale, origin, surface->pitch);
@@ -208,8 +212,8 @@ void SdlDisplay::CopyToSurface(SDL_Surface* surface, const Image& screen, const 
         const int pitch = target.w * int(sizeof(uint32_t));
         convertBuffer_.resize(std::size_t(target.w) * target.h);
         CopyScaled(screen, rect, layout_.scale, convertBuffer_.data(), pitch);
-        SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_ARGB8888, convertBuffer_.data(), pitch,
-                          format, origin, surface->pitch);
+        SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_ARGB8888, convertBuffer_.data(),
+                          pitch, format, origin, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }

@@ -50,7 +50,8 @@ void SdlDisplay::ReadServerIfNeeded() {
     if (!serverWait_.NeedsRead()) return;
     serverWait_.Read();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        HandleEvent(event);
 }
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {
@@ -61,9 +62,7 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
         Queue(close);
         break;
     }
-    case SDL_WINDOWEVENT:
-        HandleWindowEvent(event.window);
-        break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN) frameLog_.KeyPressed();
@@ -78,8 +77,9 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            QueueMouse(event.type == SDL_MOUSEBUTTONDOWN ? DisplayEvent::MouseDown : DisplayEvent::MouseUp,
-                       event.button.x, event.button.y);
+            QueueMouse(
+                event.type == SDL_MOUSEBUTTONDOWN ? DisplayEvent::MouseDown : DisplayEvent::MouseUp,
+                event.button.x, event.button.y);
         }
         break;
     case SDL_MOUSEWHEEL: {
@@ -90,8 +90,7 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
         events_.back().wheel = lines;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -113,8 +112,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         // The surface still holds the picture; the desktop only needs it again.
         if (!surfaceFresh_) SDL_UpdateWindowSurface(window_);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -26,7 +26,8 @@ void ServerWait::Attach(SDL_Window* window) {
     Detach();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) &&
+        info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         fd_ = ConnectionNumber(info.info.x11.display);
     }

@@ -9,7 +9,9 @@ namespace pm {
 
 namespace {
 
-bool CanBeBase(const WindowRecord& w) { return (w.style & WS_VISIBLE) && !w.destroying && w.cx > 0 && w.cy > 0; }
+bool CanBeBase(const WindowRecord& w) {
+    return (w.style & WS_VISIBLE) && !w.destroying && w.cx > 0 && w.cy > 0;
+}
 
 WindowRecord* ChooseBase() {
     WindowRecord* desktop = FindWindow(HWND_DESKTOP);
@@ -40,7 +42,8 @@ std::vector<Layer> CurrentLayers(const ShownWindow& shown) {
         const WindowRecord* w = FindWindow(hwnd);
         if (!w) continue;
         if (hwnd == shown.base) aboveBase = true;
-        if (aboveBase && CanBeBase(*w) && w->surface) layers.push_back(Layer{hwnd, ScreenRectOf(*w, shown)});
+        if (aboveBase && CanBeBase(*w) && w->surface)
+            layers.push_back(Layer{hwnd, ScreenRectOf(*w, shown)});
     }
     return layers;
 }
@@ -49,14 +52,17 @@ ScreenRect Offset(const ScreenRect& r, int dx, int dy) {
     return ScreenRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-void CopyLayer(Image& screen, const Surface& surface, const ScreenRect& at, const ScreenRect& area) {
+void CopyLayer(Image& screen, const Surface& surface, const ScreenRect& at,
+               const ScreenRect& area) {
     const ScreenRect part = Intersect(at, area);
     if (part.empty()) return;
     const std::size_t count = std::size_t(part.right - part.left);
     const Image& src = surface.image();
     for (int y = part.top; y < part.bottom; ++y) {
-        const uint32_t* from = &src.pixels[std::size_t(y - at.top) * src.width + (part.left - at.left)];
-        std::memcpy(&screen.pixels[std::size_t(y) * screen.width + part.left], from, count * sizeof(uint32_t));
+        const uint32_t* from =
+            &src.pixels[std::size_t(y - at.top) * src.width + (part.left - at.left)];
+        std::memcpy(&screen.pixels[std::size_t(y) * screen.width + part.left], from,
+                    count * sizeof(uint32_t));
     }
 }
 
@@ -93,7 +99,8 @@ bool SyncDisplayWindow() {
         SetError(kErrDisplay, "Cannot show the window: " + why);
         return false;
     }
-    shown = ShownWindow{true, base->hwnd, int(base->cx), int(base->cy), int(at.x), int(at.y), base->text};
+    shown = ShownWindow{true,      base->hwnd, int(base->cx), int(base->cy),
+                        int(at.x), int(at.y),  base->text};
     Image& screen = s.compositor.screen;
     screen.width = shown.width;
     screen.height = shown.height;
@@ -125,14 +132,16 @@ ScreenRect Compose() {
         if (!w->surface) continue;
         const ScreenRect dirty = w->surface->TakeDirty();
         for (const Layer& layer : layers)
-            if (layer.hwnd == hwnd) damage = Union(damage, Offset(dirty, layer.rect.left, layer.rect.top));
+            if (layer.hwnd == hwnd)
+                damage = Union(damage, Offset(dirty, layer.rect.left, layer.rect.top));
     }
     damage = Intersect(damage, whole);
     c.layers = std::move(layers);
     c.damageAll = false;
     if (damage.empty()) return damage;
     for (const Layer& layer : c.layers)
-        if (const WindowRecord* w = FindWindow(layer.hwnd)) CopyLayer(c.screen, *w->surface, layer.rect, damage);
+        if (const WindowRecord* w = FindWindow(layer.hwnd))
+            CopyLayer(c.screen, *w->surface, layer.rect, damage);
     return damage;
 }
 

@@ -56,8 +56,9 @@ bool RequireInitialized() {
     return false;
 }
 
-WindowRecord* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y,
-                           LONG cx, LONG cy, HWND owner, HWND behind, ULONG id) {
+WindowRecord* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text, ULONG style,
+                                 LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND behind,
+                                 ULONG id) {
     Session& s = Sess();
     WindowRecord* parent = RequireWindow(parentHandle);
     if (!parent) return nullptr;
@@ -115,30 +116,33 @@ BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, U
     }
     auto& classes = pm::Sess().classes;
     if (classes.count(pszClassName)) {
-        pm::SetError(pm::kErrClassExists, std::string("Window class ") + pszClassName + " is already registered");
+        pm::SetError(pm::kErrClassExists,
+                     std::string("Window class ") + pszClassName + " is already registered");
         return FALSE;
     }
     classes[pszClassName] = pm::WindowClass{pszClassName, pfnWndProc, flStyle, cbWindowData};
     return TRUE;
 }
 
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx,
-                     LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData,
-                     PVOID pPresParams) {
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
+                     LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                     PVOID pCtlData, PVOID pPresParams) {
     if (!pm::RequireInitialized()) return 0;
     const pm::WindowClass* cls = pm::FindClass(pszClass);
     if (!cls) {
-        pm::SetError(pm::kErrNoClass, std::string("No window class ") + (pszClass ? pszClass : "(null)"));
+        pm::SetError(pm::kErrNoClass,
+                     std::string("No window class ") + (pszClass ? pszClass : "(null)"));
         return 0;
     }
-    pm::WindowRecord* w =
-        pm::CreateWindowRecord(hwndParent, *cls, pszName, flStyle, x, y, cx, cy, hwndOwner, hwndInsertBehind, id);
+    pm::WindowRecord* w = pm::CreateWindowRecord(hwndParent, *cls, pszName, flStyle, x, y, cx, cy,
+                                                 hwndOwner, hwndInsertBehind, id);
     if (!w) return 0;
     const HWND hwnd = w->hwnd;
     // A window that answers WM_CREATE with TRUE refuses to be created.
     if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(pPresParams))) {
         if (pm::FindWindow(hwnd)) pm::DestroyWindowTree(hwnd);
-        pm::SetError(pm::kErrInvalidParameter, std::string("Window of class ") + pszClass + " refused creation");
+        pm::SetError(pm::kErrInvalidParameter,
+                     std::string("Window of class ") + pszClass + " refused creation");
         return 0;
     }
     w = pm::FindWindow(hwnd);

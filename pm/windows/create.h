@@ -8,8 +8,9 @@ namespace pm {
 bool RequireInitialized();
 const WindowClass* FindClass(PCSZ name);
 // The record only: no messages are sent.
-WindowRecord* CreateWindowRecord(HWND parent, const WindowClass& cls, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
-                           LONG cy, HWND owner, HWND behind, ULONG id);
+WindowRecord* CreateWindowRecord(HWND parent, const WindowClass& cls, PCSZ text, ULONG style,
+                                 LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND behind,
+                                 ULONG id);
 // WM_DESTROY to the window, then to its descendants; then they are gone.
 bool DestroyWindowTree(HWND hwnd);
 

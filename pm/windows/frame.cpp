@@ -23,7 +23,8 @@ void EraseClientBackground(HWND frame, HPS hps, const RECTL& painted) {
     const WindowRecord* f = FindWindow(frame);
     const WindowRecord* client = f ? FindWindow(ClientOf(*f)) : nullptr;
     if (!client || !(client->style & WS_VISIBLE)) return;
-    const RECTL under = Intersect(painted, RECTL{client->x, client->y, client->x + client->cx, client->y + client->cy});
+    const RECTL under = Intersect(
+        painted, RECTL{client->x, client->y, client->x + client->cx, client->y + client->cy});
     if (IsEmpty(under)) return;
     RECTL inClient{under.xLeft - client->x, under.yBottom - client->y, under.xRight - client->x,
                    under.yTop - client->y};
@@ -52,15 +53,16 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         // The frame passes the focus on to its client.
         if (SHORT1FROMMP(mp2) && client) WinSetFocus(HWND_DESKTOP, client);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 bool LoadFrameIcon(ULONG id, Image* icon) {
     DecodedPointer pointer;
-    if (!DecodeResource(PmFindPointer(id), "Icon " + std::to_string(id), DecodePointerFile, &pointer)) return false;
+    if (!DecodeResource(PmFindPointer(id), "Icon " + std::to_string(id), DecodePointerFile,
+                        &pointer))
+        return false;
     *icon = PointerAsImage(pointer);
     return true;
 }
@@ -78,11 +80,13 @@ void LayoutFrame(WindowRecord& frame) {
         clientHeight = frame.cy - bar;
         WinSetWindowPos(menu->hwnd, 0, 0, clientHeight, frame.cx, bar, SWP_MOVE | SWP_SIZE);
     }
-    if (HWND client = ClientOf(frame)) WinSetWindowPos(client, 0, 0, 0, frame.cx, clientHeight, SWP_MOVE | SWP_SIZE);
+    if (HWND client = ClientOf(frame))
+        WinSetWindowPos(client, 0, 0, 0, frame.cx, clientHeight, SWP_MOVE | SWP_SIZE);
 }
 
 HWND FrameOf(HWND hwnd) {
-    for (WindowRecord* at = FindWindow(hwnd); at && !IsPseudoWindow(at->hwnd); at = FindWindow(at->parent))
+    for (WindowRecord* at = FindWindow(hwnd); at && !IsPseudoWindow(at->hwnd);
+         at = FindWindow(at->parent))
         if (at->isFrame) return at->hwnd;
     return 0;
 }
@@ -94,8 +98,9 @@ ULONG FrameAccelTable(HWND frame) {
 
 }  // namespace pm
 
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
-                        ULONG flClientStyle, HMODULE hmod, ULONG idResources, HWND* phwndClient) {
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod, ULONG idResources,
+                        HWND* phwndClient) {
     using namespace pm;
     if (phwndClient) *phwndClient = 0;
     if (!RequireInitialized()) return 0;
@@ -118,30 +123,31 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
         }
     }
     if ((flags & FCF_ACCELTABLE) && !PmFindAccelTable(idResources)) {
-        SetError(kErrResourceNotFound, "Accelerator table " + std::to_string(idResources) + " not found");
+        SetError(kErrResourceNotFound,
+                 "Accelerator table " + std::to_string(idResources) + " not found");
         return 0;
     }
     Image icon;
     if ((flags & FCF_ICON) && !LoadFrameIcon(idResources, &icon)) return 0;
 
     // Shown only once the frame and its children exist.
-    const HWND frame =
-        WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr,
-                        nullptr);
+    const HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0,
+                                       0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
     if (!frame) return 0;
     if (WindowRecord* f = FindWindow(frame)) {
         f->accelTable = (flags & FCF_ACCELTABLE) ? idResources : 0;
         f->hasIcon = (flags & FCF_ICON) != 0;
         f->icon = std::move(icon);
     }
-    if (menu && !WinCreateWindow(frame, WC_MENU, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_MENU,
-                                 const_cast<PmMenuTemplate*>(menu), nullptr)) {
+    if (menu && !WinCreateWindow(frame, WC_MENU, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
+                                 FID_MENU, const_cast<PmMenuTemplate*>(menu), nullptr)) {
         DestroyWindowTree(frame);
         return 0;
     }
     if (wantsClient) {
-        const HWND client = WinCreateWindow(frame, pszClientClass, "", flClientStyle | WS_VISIBLE, 0, 0, 0, 0, frame,
-                                            HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
+        const HWND client =
+            WinCreateWindow(frame, pszClientClass, "", flClientStyle | WS_VISIBLE, 0, 0, 0, 0,
+                            frame, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
         if (!client) {
             DestroyWindowTree(frame);
             return 0;

@@ -46,7 +46,8 @@ void InvalidateArea(WindowRecord& w, const RECTL& rect, bool children) {
 
 void InvalidateUnder(WindowRecord& child) {
     if (WindowRecord* parent = FindWindow(child.parent))
-        InvalidateArea(*parent, RECTL{child.x, child.y, child.x + child.cx, child.y + child.cy}, true);
+        InvalidateArea(*parent, RECTL{child.x, child.y, child.x + child.cx, child.y + child.cy},
+                       true);
 }
 
 WindowRecord* NextWindowToPaint() {
@@ -68,7 +69,8 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
 
 BOOL WinInvalidateRegion(HWND hwnd, HRGN hrgn, BOOL fIncludeChildren) {
     if (hrgn != 0) {
-        pm::SetError(pm::kErrInvalidParameter, "Regions are not supported; pass 0 for the whole window");
+        pm::SetError(pm::kErrInvalidParameter,
+                     "Regions are not supported; pass 0 for the whole window");
         return FALSE;
     }
     return WinInvalidateRect(hwnd, nullptr, fIncludeChildren);
@@ -78,7 +80,8 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
     pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w || pm::IsPseudoWindow(hwnd)) return 0;
     if (hps != 0) {
-        pm::SetError(pm::kErrInvalidParameter, "WinBeginPaint makes its own presentation space; pass 0");
+        pm::SetError(pm::kErrInvalidParameter,
+                     "WinBeginPaint makes its own presentation space; pass 0");
         return 0;
     }
     const RECTL area = w->invalid ? w->invalidRect : RECTL{0, 0, 0, 0};
@@ -89,7 +92,8 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
 }
 
 BOOL WinEndPaint(HPS hps) {
-    return pm::CloseSpaceOf(hps, true, "WinEndPaint needs the space of WinBeginPaint") ? TRUE : FALSE;
+    return pm::CloseSpaceOf(hps, true, "WinEndPaint needs the space of WinBeginPaint") ? TRUE
+                                                                                       : FALSE;
 }
 
 HPS WinGetPS(HWND hwnd) {
@@ -103,7 +107,8 @@ HPS WinGetPS(HWND hwnd) {
 }
 
 BOOL WinReleasePS(HPS hps) {
-    return pm::CloseSpaceOf(hps, false, "A paint's space is released by WinEndPaint") ? TRUE : FALSE;
+    return pm::CloseSpaceOf(hps, false, "A paint's space is released by WinEndPaint") ? TRUE
+                                                                                      : FALSE;
 }
 
 BOOL WinUpdateWindow(HWND hwnd) {

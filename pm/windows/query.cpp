@@ -19,7 +19,8 @@ unsigned char* WordAt(HWND hwnd, LONG index, std::size_t bytes) {
     pm::WindowRecord* w = pm::RequireWindow(hwnd);
     if (!w) return nullptr;
     if (index < 0 || std::size_t(index) + bytes > w->words.size()) {
-        pm::SetError(pm::kErrInvalidParameter, "Window word " + std::to_string(index) + " out of range");
+        pm::SetError(pm::kErrInvalidParameter,
+                     "Window word " + std::to_string(index) + " out of range");
         return nullptr;
     }
     return w->words.data() + index;
@@ -28,7 +29,8 @@ unsigned char* WordAt(HWND hwnd, LONG index, std::size_t bytes) {
 template <typename T>
 T ReadWord(HWND hwnd, LONG index) {
     T value{};
-    if (const unsigned char* at = WordAt(hwnd, index, sizeof(T))) std::memcpy(&value, at, sizeof(T));
+    if (const unsigned char* at = WordAt(hwnd, index, sizeof(T)))
+        std::memcpy(&value, at, sizeof(T));
     return value;
 }
 
@@ -100,7 +102,8 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fNewEnabled) {
     else
         w->style |= WS_DISABLED;
     if (wasEnabled != bool(fNewEnabled)) {
-        if (!fNewEnabled && pm::Sess().capture && pm::IsInSubtree(pm::Sess().capture, hwnd)) pm::Sess().capture = 0;
+        if (!fNewEnabled && pm::Sess().capture && pm::IsInSubtree(pm::Sess().capture, hwnd))
+            pm::Sess().capture = 0;
         WinSendMsg(hwnd, WM_ENABLE, MPFROMSHORT(fNewEnabled ? TRUE : FALSE), MPVOID);
     }
     return TRUE;
@@ -122,7 +125,8 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
     case QW_TOP: return w->children.empty() ? 0 : w->children.back();
     case QW_BOTTOM: return w->children.empty() ? 0 : w->children.front();
     default:
-        pm::SetError(pm::kErrInvalidParameter, "Unknown WinQueryWindow command " + std::to_string(cmd));
+        pm::SetError(pm::kErrInvalidParameter,
+                     "Unknown WinQueryWindow command " + std::to_string(cmd));
         return 0;
     }
 }

@@ -10,7 +10,8 @@
 namespace {
 
 void ClearTables() {
-    for (HScore* table : {HBegin, HIntermediate, HExpert}) std::memset(table, 0, sizeof(HScore) * kTopEntries);
+    for (HScore* table : {HBegin, HIntermediate, HExpert})
+        std::memset(table, 0, sizeof(HScore) * kTopEntries);
     for (BestLevel* table : {BBegin, BIntermediate, BExpert})
         std::memset(table, 0, sizeof(BestLevel) * kBestTimeLevels);
 }

@@ -18,8 +18,8 @@ TEST(KeyMap, TheKeypadRingStepsTheEightWays) {
         USHORT key;
         LONG x, y;  // y grows upward
     } cases[] = {
-        {VK_HOME, 4, 6}, {VK_UP, 5, 6},    {VK_PAGEUP, 6, 6},  {VK_LEFT, 4, 5},
-        {VK_RIGHT, 6, 5}, {VK_END, 4, 4},  {VK_DOWN, 5, 4},    {VK_PAGEDOWN, 6, 4},
+        {VK_HOME, 4, 6},  {VK_UP, 5, 6},  {VK_PAGEUP, 6, 6}, {VK_LEFT, 4, 5},
+        {VK_RIGHT, 6, 5}, {VK_END, 4, 4}, {VK_DOWN, 5, 4},   {VK_PAGEDOWN, 6, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

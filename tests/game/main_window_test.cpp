@@ -82,7 +82,8 @@ TEST_F(MainWindowTest, ExactlyTheChosenSkillCarriesTheCheckMark) {
 }
 
 TEST_F(MainWindowTest, RestartGivesLevelOneInAnyState) {
-    for (LONG state : {MainWindow::Playing, MainWindow::Caught, MainWindow::Cleared, MainWindow::Idle}) {
+    for (LONG state :
+         {MainWindow::Playing, MainWindow::Caught, MainWindow::Cleared, MainWindow::Idle}) {
         Game().SetUpLevel(Client(), 6);
         Game().GameState = state;
         pm::headless::AdvanceClock(1000);

@@ -1,8 +1,9 @@
 // What the game window shows: board frame, status line, pieces, clock and
 // the congratulation box.
+#include "game/Painting.h"
+
 #include <gtest/gtest.h>
 
-#include "game/Painting.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "world/Skreel.h"
@@ -30,10 +31,10 @@ TEST_F(Painting, TheFrameSeparatorAndStatusLineSurroundTheBoard) {
     EXPECT_EQ(ClientPixel(shot, 588, 19), kBlack);
     EXPECT_EQ(ClientPixel(shot, 4, 19), kPaleGray);
     EXPECT_EQ(ClientPixel(shot, 589, 19), kPaleGray);
-    EXPECT_TRUE(AnyPixel(shot, 10, 3, 85, 18, RedInk));    // "Your Time :"
-    EXPECT_TRUE(AnyPixel(shot, 136, 3, 276, 18, RedInk));  // "seconds" after the gap
-    EXPECT_FALSE(AnyPixel(shot, 85, 3, 136, 19, RedInk));  // the clock is not painted
-    EXPECT_TRUE(AnyPixel(shot, 276, 3, 592, 18, BlueInk)); // the best time
+    EXPECT_TRUE(AnyPixel(shot, 10, 3, 85, 18, RedInk));     // "Your Time :"
+    EXPECT_TRUE(AnyPixel(shot, 136, 3, 276, 18, RedInk));   // "seconds" after the gap
+    EXPECT_FALSE(AnyPixel(shot, 85, 3, 136, 19, RedInk));   // the clock is not painted
+    EXPECT_TRUE(AnyPixel(shot, 276, 3, 592, 18, BlueInk));  // the best time
 }
 
 TEST_F(Painting, EveryPieceIsDrawnInItsCellAndNothingElse) {
@@ -51,7 +52,9 @@ TEST_F(Painting, TheClockIsRedrawnOnlyWhileALevelRuns) {
         LONG state;
         bool drawn;
     } cases[] = {
-        {MainWindow::Ready, true},   {MainWindow::Playing, true}, {MainWindow::Idle, false},
+        {MainWindow::Ready, true},
+        {MainWindow::Playing, true},
+        {MainWindow::Idle, false},
         {MainWindow::Caught, false},
     };
     for (const Case& c : cases) {
@@ -81,9 +84,9 @@ TEST_F(Painting, TheCongratulationBoxStandsOverTheBoard) {
         EXPECT_EQ(ClientPixel(shot, x, 280), kBlack) << x;
     }
     EXPECT_EQ(ClientPixel(shot, 211, 226), kPaleGray);
-    EXPECT_TRUE(AnyPixel(shot, 250, 255, 420, 275, DarkInk));  // "Congratulations !!!"
-    EXPECT_TRUE(AnyPixel(shot, 220, 233, 429, 255, DarkInk));  // "You have compeleted Level 200 "
-    EXPECT_FALSE(AnyPixel(shot, 211, 226, 429, 232, DarkInk)); // room below the text
+    EXPECT_TRUE(AnyPixel(shot, 250, 255, 420, 275, DarkInk));   // "Congratulations !!!"
+    EXPECT_TRUE(AnyPixel(shot, 220, 233, 429, 255, DarkInk));   // "You have compeleted Level 200 "
+    EXPECT_FALSE(AnyPixel(shot, 211, 226, 429, 232, DarkInk));  // room below the text
     SavePicture(shot, "congratulation.png");
 }
 

@@ -21,10 +21,12 @@ protected:
     static HWND Dialog() { return pm::headless::ActiveModal(); }
     static std::vector<std::string> ListItems(ULONG list) {
         std::vector<std::string> items;
-        LONG count = LONG(LONGFROMMR(WinSendDlgItemMsg(Dialog(), list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
+        LONG count =
+            LONG(LONGFROMMR(WinSendDlgItemMsg(Dialog(), list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
         for (LONG i = 0; i < count; ++i) {
             char text[64] = "";
-            WinSendDlgItemMsg(Dialog(), list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text), MPFROMP(text));
+            WinSendDlgItemMsg(Dialog(), list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof text),
+                              MPFROMP(text));
             items.push_back(text);
         }
         return items;

@@ -41,8 +41,7 @@ TEST_F(Shell, TheDumpNamesAnOpenMessageBoxWithItsTextQuoted) {
         dump = DumpState(&Game());
         pm::headless::PressKey(VK_ESC);
     }});
-    WinMessageBox(HWND_DESKTOP, Client(), "Bad \"name\" in C:\\dir", "Error Msg", 1001,
-                  MB_CANCEL);
+    WinMessageBox(HWND_DESKTOP, Client(), "Bad \"name\" in C:\\dir", "Error Msg", 1001, MB_CANCEL);
     const std::string last = "dialog error \"Bad \\\"name\\\" in C:\\\\dir\"\n";
     ASSERT_GE(dump.size(), last.size());
     EXPECT_EQ(dump.substr(dump.size() - last.size()), last);

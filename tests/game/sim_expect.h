@@ -21,8 +21,8 @@ struct DirectionKey {
 
 // The script's names of the eight direction keys and their steps.
 inline constexpr DirectionKey kDirectionKeys[] = {
-    {"up", 0, 1},    {"down", 0, -1},  {"left", -1, 0}, {"right", 1, 0},
-    {"home", -1, 1}, {"pgup", 1, 1},   {"end", -1, -1}, {"pgdn", 1, -1},
+    {"up", 0, 1},    {"down", 0, -1}, {"left", -1, 0}, {"right", 1, 0},
+    {"home", -1, 1}, {"pgup", 1, 1},  {"end", -1, -1}, {"pgdn", 1, -1},
 };
 
 // The first calendar second from 0 whose board passes the test.

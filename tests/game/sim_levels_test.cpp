@@ -78,8 +78,9 @@ TEST(SimLevels, ClosingDuringTheNameEntryKeepsWhatWasTyped) {
 }
 
 TEST(SimLevels, TypedNamesKeepNineteenCharacters) {
-    RunResult run = RunSim("key up\ntick\nadvance 5\ntick\ntype ABCDEFGHIJKLMNOPQRSTUV\ndump\nkey esc\n",
-                           {.arguments = {"--calendar", std::to_string(kTrappedSeed)}});
+    RunResult run =
+        RunSim("key up\ntick\nadvance 5\ntick\ntype ABCDEFGHIJKLMNOPQRSTUV\ndump\nkey esc\n",
+               {.arguments = {"--calendar", std::to_string(kTrappedSeed)}});
     // The field takes 20 characters; the record keeps 19.
     EXPECT_NE(run.out.find("dialog 9 \"ABCDEFGHIJKLMNOPQRST\"\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.scoreFile, ScoreFileWith({{61, "5 ABCDEFGHIJKLMNOPQRS"}}));
@@ -120,7 +121,8 @@ struct TopTwentyCase {
 
 std::vector<std::pair<int, std::string>> FullTable() {
     std::vector<std::pair<int, std::string>> lines;
-    for (int i = 1; i <= 20; ++i) lines.push_back({i, std::to_string(24 - i) + " P" + std::to_string(i)});
+    for (int i = 1; i <= 20; ++i)
+        lines.push_back({i, std::to_string(24 - i) + " P" + std::to_string(i)});
     return lines;
 }
 
@@ -156,7 +158,8 @@ TEST(SimLevels, CaughtAboveLevelOneEntersTheTopTwentyAndShowsTheTables) {
         std::string script = std::string("level 3\nkey ") + capture.key.name + "\ntick\ndump\n";
         std::string expected;
         if (c.startText != nullptr) {
-            expected += Dump(capture.board, "Caught", "dialog 8 \"" + std::string(c.startText) + "\"\n");
+            expected +=
+                Dump(capture.board, "Caught", "dialog 8 \"" + std::string(c.startText) + "\"\n");
             script += "type Carol\nkey enter\ndump\n";
         }
         expected += Dump(capture.board, "Caught", "dialog 6\n" + c.lists);

@@ -12,10 +12,10 @@ namespace {
 
 TEST(SimScript, ABadLineStopsTheRunWithStatusTwoAfterAnOrderlyClose) {
     const char* badLines[] = {
-        "bogus",       "tick 0",        "tick x",      "clock -1",   "clock 4294967296",
-        "advance",     "calendar 1.5",  "key",         "key up2",    "release nope",
-        "key \x01",    "type",          "menu 65536",  "menu twelve", "level 0",
-        "level",       "dump now",      "close now",   "shot",
+        "bogus",    "tick 0",       "tick x",     "clock -1",    "clock 4294967296",
+        "advance",  "calendar 1.5", "key",        "key up2",     "release nope",
+        "key \x01", "type",         "menu 65536", "menu twelve", "level 0",
+        "level",    "dump now",     "close now",  "shot",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -54,9 +54,9 @@ TEST(SimScript, CommentsBlankLinesAndCarriageReturnsAreSkipped) {
 TEST(SimScript, ShotSavesThePictureAndAFailedShotIsABadLine) {
     const std::string kept = std::string(SIM_TEST_OUTPUT_DIR) + "/sim_board.png";
     std::filesystem::remove(kept);
-    RunResult run = RunSim("shot board.png\n", {.arguments = {"--calendar", "231171"},
-                                                .keepFile = "board.png",
-                                                .keepAs = kept});
+    RunResult run =
+        RunSim("shot board.png\n",
+               {.arguments = {"--calendar", "231171"}, .keepFile = "board.png", .keepAs = kept});
     EXPECT_EQ(run.status, 0) << run.err;
     std::ifstream png(kept, std::ios::binary);
     char signature[8] = {};

@@ -26,11 +26,8 @@ TEST(SimStartUp, WithoutAScoreFileAnEmptyOneIsWritten) {
 }
 
 TEST(SimStartUp, HighScoresListTheTablesAndTheFileComesBackByteForByte) {
-    const std::string file = ScoreFileWith({{1, "7 Ann Lee"},
-                                            {2, "3  two spaces"},
-                                            {21, "12 Ivo"},
-                                            {41, "1 "},
-                                            {61, "9999 Zed"}});
+    const std::string file = ScoreFileWith(
+        {{1, "7 Ann Lee"}, {2, "3  two spaces"}, {21, "12 Ivo"}, {41, "1 "}, {61, "9999 Zed"}});
     RunResult run = RunSim("menu 102\ndump\nkey enter\ndump\n", {.scoreFile = file});
     EXPECT_EQ(run.status, 0) << run.err;
     const model::Board board = model::Generate(0, 211, 1);
@@ -55,10 +52,10 @@ TEST(SimStartUp, AboutBoxOpensAndClosesWithOkOrEscape) {
 
 TEST(ProgramStartUp, WithoutADisplayItFailsReportsAndStillSavesTheScores) {
     const std::string file = ScoreFileWith({{1, "4 Kim"}, {64, "812 Lou"}});
-    RunResult run = RunProgram(PMSKREEL_PATH, "",
-                               {.scoreFile = file,
-                                .environment = {"DISPLAY", "WAYLAND_DISPLAY",
-                                                "SDL_VIDEODRIVER=skreel-no-such-driver"}});
+    RunResult run = RunProgram(
+        PMSKREEL_PATH, "",
+        {.scoreFile = file,
+         .environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=skreel-no-such-driver"}});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("Error Msg"), std::string::npos) << run.err;
     EXPECT_EQ(run.scoreFile, file);

@@ -13,15 +13,16 @@ TEST(SimTurns, EveryDirectionKeyStartsPlayAndStepsTheHero) {
     for (const DirectionKey& key : kDirectionKeys) {
         SCOPED_TRACE(key.name);
         model::Board board = model::Generate(seed, 211, 1);
-        RunResult run = RunSim(std::string("key ") + key.name + "\ndump\n", {.arguments = Calendar(seed)});
+        RunResult run =
+            RunSim(std::string("key ") + key.name + "\ndump\n", {.arguments = Calendar(seed)});
         board.MoveHero(key.dx, key.dy);  // a refused step leaves the hero, yet play starts
         EXPECT_EQ(run.out, Dump(board, "Playing"));
     }
 }
 
 TEST(SimTurns, KeysThatAreNoDirectionPressLeaveTheLevelReady) {
-    for (const char* line : {"release up", "key a", "key 8", "key tab", "key enter", "key esc",
-                             "type hello"}) {
+    for (const char* line :
+         {"release up", "key a", "key 8", "key tab", "key enter", "key esc", "type hello"}) {
         SCOPED_TRACE(line);
         RunResult run = RunSim(std::string(line) + "\ndump\n");
         EXPECT_EQ(run.out, Dump(model::Generate(0, 211, 1), "Ready"));
@@ -47,8 +48,9 @@ TEST(SimTurns, CreaturesStepOnlyWhenMoreThanMoveTimeHasPassed) {
     // Across a wrap of the millisecond count, too.
     for (const char* clock : {"0", "4294967000", "4294966096"}) {
         SCOPED_TRACE(clock);
-        RunResult run = RunSim("key up\nadvance 1200\ntick\ndump\nadvance 1\ntick\ndump\n",
-                               {.arguments = {"--calendar", std::to_string(seed), "--clock", clock}});
+        RunResult run =
+            RunSim("key up\nadvance 1200\ntick\ndump\nadvance 1\ntick\ndump\n",
+                   {.arguments = {"--calendar", std::to_string(seed), "--clock", clock}});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, Dump(beforeStep, "Playing") + Dump(board, "Playing"));
     }
@@ -75,7 +77,8 @@ TEST(SimTurns, TheFirstStepComesAtTheFirstTickAfterTheFirstKeyOnceDue) {
     for (int i = 0; i < int(board.creatures.size()); ++i) board.StraightStep(i);
     board.CheckTrapped();
     // The wait in Ready counts: the creatures' last step is the game's start.
-    RunResult run = RunSim("advance 5000\ntick\nkey up\ntick\ndump\n", {.arguments = Calendar(seed)});
+    RunResult run =
+        RunSim("advance 5000\ntick\nkey up\ntick\ndump\n", {.arguments = Calendar(seed)});
     EXPECT_EQ(run.out, Dump(board, "Playing"));
 }
 
@@ -108,9 +111,9 @@ TEST(SimTurns, CaughtOnLevelOneEndsTheGameWithoutADialog) {
     board.MoveHero(capture.key.dx, capture.key.dy);
     board.CheckTrapped();
     // After the capture keys do nothing and the creatures stand still.
-    RunResult run = RunSim(std::string("key ") + capture.key.name +
-                               "\ntick\ndump\nkey up\nadvance 5000\ntick\ndump\n",
-                           {.arguments = Calendar(capture.seed)});
+    RunResult run = RunSim(
+        std::string("key ") + capture.key.name + "\ntick\ndump\nkey up\nadvance 5000\ntick\ndump\n",
+        {.arguments = Calendar(capture.seed)});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Dump(board, "Caught") + Dump(board, "Caught"));
     EXPECT_EQ(run.scoreFile, ScoreFileWith({}));

@@ -35,7 +35,8 @@ TEST(StatusText, ANameFillingItsFieldIsNotReadPastIt) {
     BestLevel record{};
     std::memset(record.Name, 'n', kNameSize);  // no terminator at all
     record.Time = 1000;
-    EXPECT_EQ(BestTimeText(&record), "Best Time : " + std::string(kNameSize, 'n') + "    1.000 seconds");
+    EXPECT_EQ(BestTimeText(&record),
+              "Best Time : " + std::string(kNameSize, 'n') + "    1.000 seconds");
 }
 
 TEST(StatusText, TheClockShowsHundredths) {

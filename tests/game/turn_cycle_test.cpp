@@ -56,7 +56,8 @@ TEST_F(TrappedCorner, TheTickAfterTheTrapShowsSkeletonsAndTheNextOneEndsTheLevel
     WhenIdle({[&] {
                   shownName = "?";
                   char text[32] = "";
-                  WinQueryDlgItemText(pm::headless::ActiveModal(), IDC_NAMEENTRY, sizeof text, text);
+                  WinQueryDlgItemText(pm::headless::ActiveModal(), IDC_NAMEENTRY, sizeof text,
+                                      text);
                   shownName = text;
                   EXPECT_EQ(pm::headless::DialogResourceId(pm::headless::ActiveModal()),
                             ULONG(IDD_BESTTIMENAME));

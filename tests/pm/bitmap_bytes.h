@@ -39,7 +39,9 @@ inline void Put32(Bytes& b, std::size_t at, uint32_t v) {
     Put16(b, at + 2, v >> 16);
 }
 
-inline std::size_t RowBytes(const Picture& p) { return ((std::size_t(p.width) * p.bits + 31) / 32) * 4; }
+inline std::size_t RowBytes(const Picture& p) {
+    return ((std::size_t(p.width) * p.bits + 31) / 32) * 4;
+}
 
 inline Bytes PixelRows(const Picture& p) {
     Bytes rows(RowBytes(p) * p.height, 0);
@@ -102,11 +104,17 @@ inline Bytes BitmapFile(const Picture& p) {
 }
 
 // A colour pointer: masks (XOR rows below, AND rows above) then colours.
-inline Bytes PointerFile(int size, std::function<uint32_t(int, int)> andMask, std::function<uint32_t(int, int)> xorMask,
+inline Bytes PointerFile(int size, std::function<uint32_t(int, int)> andMask,
+                         std::function<uint32_t(int, int)> xorMask,
                          std::function<uint32_t(int, int)> colour) {
-    Picture masks{0x4943, size, 2 * size, 1,
+    Picture masks{0x4943,
+                  size,
+                  2 * size,
+                  1,
                   [=](int x, int y) { return y < size ? xorMask(x, y) : andMask(x, y - size); },
-                  {0x000000, 0xFFFFFF}, 16, 16};
+                  {0x000000, 0xFFFFFF},
+                  16,
+                  16};
     Picture colours{0x4943, size, size, 4, colour, GamePalette(), 16, 16};
     const std::size_t headers = 14 + 78 + 8 + 78 + 64;
     const Bytes maskRows = PixelRows(masks);

@@ -19,7 +19,10 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // A piece picture with a different colour in each corner and a second
 // pixel in the bottom row that lives in a low nibble.
 Picture Piece() {
-    return Picture{0x4D42, 19, 20, 4,
+    return Picture{0x4D42,
+                   19,
+                   20,
+                   4,
                    [](int x, int y) -> uint32_t {
                        if (x == 0 && y == 0) return 12;    // red, bottom left
                        if (x == 1 && y == 0) return 13;    // magenta
@@ -46,9 +49,11 @@ protected:
         bitmapRes_.clear();
         pointerRes_.clear();
         for (std::size_t i = 0; i < files_.size(); ++i)
-            bitmapRes_.push_back(PmBinaryResource{ULONG(16 + i), files_[i].data(), files_[i].size()});
+            bitmapRes_.push_back(
+                PmBinaryResource{ULONG(16 + i), files_[i].data(), files_[i].size()});
         for (std::size_t i = 0; i < icons_.size(); ++i)
-            pointerRes_.push_back(PmBinaryResource{ULONG(256 + i), icons_[i].data(), icons_[i].size()});
+            pointerRes_.push_back(
+                PmBinaryResource{ULONG(256 + i), icons_[i].data(), icons_[i].size()});
         module_ = PmResourceModule{bitmapRes_, pointerRes_, {}, {}, {}};
         PmAttachResources(&module_);
     }
@@ -59,7 +64,8 @@ protected:
 
 TEST_F(Resources, APieceBitmapDecodesWithItsSizeAndDrawsRightWayUp) {
     const Bytes file = pmtest::BitmapFile(Piece());
-    ASSERT_EQ(file.size(), 156u + 12u * 20u) << "pixels at 156, rows of 19 nibbles padded to 12 bytes";
+    ASSERT_EQ(file.size(), 156u + 12u * 20u)
+        << "pixels at 156, rows of 19 nibbles padded to 12 bytes";
     Attach({file});
     const HBITMAP hbm = GpiLoadBitmap(hps_, 0, 16, 0, 0);
     ASSERT_NE(hbm, 0u);
@@ -76,8 +82,9 @@ TEST_F(Resources, APieceBitmapDecodesWithItsSizeAndDrawsRightWayUp) {
     const struct {
         int x, y;
         uint32_t rgb;
-    } probes[] = {{5, 7, 0xFF0000},  {6, 7, 0xFF00FF}, {23, 7, 0x0000FF}, {5, 26, 0x00FF00}, {23, 26, 0xFFFF00},
-                  {10, 15, 0xCCCCCC}, {24, 7, kWhite},  {5, 27, kWhite},   {4, 7, kWhite},    {5, 6, kWhite}};
+    } probes[] = {{5, 7, 0xFF0000},   {6, 7, 0xFF00FF},   {23, 7, 0x0000FF}, {5, 26, 0x00FF00},
+                  {23, 26, 0xFFFF00}, {10, 15, 0xCCCCCC}, {24, 7, kWhite},   {5, 27, kWhite},
+                  {4, 7, kWhite},     {5, 6, kWhite}};
     for (const auto& p : probes) EXPECT_EQ(RgbAt(shot, p.x, p.y), p.rgb) << p.x << "," << p.y;
     EXPECT_TRUE(GpiDeleteBitmap(hbm));
     EXPECT_FALSE(GpiQueryBitmapParameters(hbm, &info));
@@ -92,13 +99,21 @@ TEST_F(Resources, EveryDepthDecodesToItsColours) {
         uint32_t expectLeft, expectRight;  // pixels (0, 0) and (2, 0) as drawn
     } cases[] = {
         // Monochrome takes the caller's colours: 1 bits the foreground (red).
-        {"1 bit", {0x4D42, 3, 1, 1, [](int x, int) { return x == 0 ? 1u : 0u; }, {0x00FF00, 0x0000FF}},
-         0xFF0000, 0x000000},
-        {"4 bits", {0x4D42, 3, 1, 4, [](int x, int) { return x == 0 ? 14u : 1u; }, pmtest::GamePalette()},
-         0xFFFF00, 0x000080},
-        {"8 bits", {0x4D42, 3, 1, 8, [](int x, int) { return x == 0 ? 200u : 17u; }, grey256}, 0xC8C8C8,
+        {"1 bit",
+         {0x4D42, 3, 1, 1, [](int x, int) { return x == 0 ? 1u : 0u; }, {0x00FF00, 0x0000FF}},
+         0xFF0000,
+         0x000000},
+        {"4 bits",
+         {0x4D42, 3, 1, 4, [](int x, int) { return x == 0 ? 14u : 1u; }, pmtest::GamePalette()},
+         0xFFFF00,
+         0x000080},
+        {"8 bits",
+         {0x4D42, 3, 1, 8, [](int x, int) { return x == 0 ? 200u : 17u; }, grey256},
+         0xC8C8C8,
          0x111111},
-        {"24 bits", {0x4D42, 3, 1, 24, [](int x, int) { return x == 0 ? 0x123456u : 0xABCDEFu; }, {}}, 0x123456,
+        {"24 bits",
+         {0x4D42, 3, 1, 24, [](int x, int) { return x == 0 ? 0x123456u : 0xABCDEFu; }, {}},
+         0x123456,
          0xABCDEF},
     };
     std::vector<Bytes> files;
@@ -148,8 +163,12 @@ struct Spoil {
 
 TEST_F(Resources, MalformedBitmapFilesAreRefused) {
     const auto truncate = [](std::size_t n) { return [n](Bytes& b) { b.resize(n); }; };
-    const auto put16 = [](std::size_t at, uint32_t v) { return [=](Bytes& b) { pmtest::Put16(b, at, v); }; };
-    const auto put32 = [](std::size_t at, uint32_t v) { return [=](Bytes& b) { pmtest::Put32(b, at, v); }; };
+    const auto put16 = [](std::size_t at, uint32_t v) {
+        return [=](Bytes& b) { pmtest::Put16(b, at, v); };
+    };
+    const auto put32 = [](std::size_t at, uint32_t v) {
+        return [=](Bytes& b) { pmtest::Put32(b, at, v); };
+    };
     const Spoil spoils[] = {
         {"empty", truncate(0)},
         {"half an array header", truncate(13)},
@@ -225,7 +244,8 @@ TEST_F(Resources, MalformedIconsAreRefused) {
         {"masks not twice as high", [](Bytes& b) { pmtest::Put32(b, 14 + 22, 32); }},
         {"masks narrower", [](Bytes& b) { pmtest::Put32(b, 14 + 18, 16); }},
         {"second header a bitmap", [](Bytes& b) { pmtest::Put16(b, 100, 0x4D42); }},
-        {"colour offset past the end", [](Bytes& b) { pmtest::Put32(b, 100 + 10, uint32_t(b.size())); }},
+        {"colour offset past the end",
+         [](Bytes& b) { pmtest::Put32(b, 100 + 10, uint32_t(b.size())); }},
     };
     std::vector<Bytes> icons;
     for (const Spoil& s : spoils) {
@@ -245,7 +265,9 @@ TEST_F(Resources, MalformedIconsAreRefused) {
 
 class FrameIcon : public Resources {
 protected:
-    void ChooseDisplay() override { pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_)); }
+    void ChooseDisplay() override {
+        pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_));
+    }
     pmtest::DisplayLog display_;
 };
 
@@ -253,7 +275,8 @@ TEST_F(FrameIcon, TheFrameHandsItsIconToTheDisplayWithTransparency) {
     Attach({}, {pmtest::PointerFile(32, IconAnd, IconXor, IconColour)});
     ULONG flags = FCF_TITLEBAR | FCF_ICON;
     HWND client = 0;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 256, &client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 256, &client);
     ASSERT_NE(frame, 0u);
     WinSetWindowPos(frame, HWND_TOP, 0, 0, 100, 100, SWP_SIZE | SWP_SHOW);
     ASSERT_TRUE(display_.hadIcon);

@@ -23,31 +23,90 @@ struct EditCase {
 
 // "é" is two bytes, "€" three.
 const EditCase kCases[] = {
-    {"a key at the limit is refused", "abc", 3, [](EditLine& e) { e.End(false); e.Insert('d'); }, "abc", 3},
+    {"a key at the limit is refused", "abc", 3,
+     [](EditLine& e) {
+         e.End(false);
+         e.Insert('d');
+     },
+     "abc", 3},
     {"a two-byte letter is one character", "ab", 3,
-     [](EditLine& e) { e.End(false); e.Insert(U'\u00E9'); e.Insert('x'); }, "ab\xC3\xA9", 4},
-    {"typing over a selection at the limit", "abc", 3, [](EditLine& e) { e.SelectAll(); e.Insert('z'); }, "z", 1},
-    {"backspace takes a whole character", "a\xE2\x82\xAC", 9, [](EditLine& e) { e.End(false); e.Backspace(); },
+     [](EditLine& e) {
+         e.End(false);
+         e.Insert(U'\u00E9');
+         e.Insert('x');
+     },
+     "ab\xC3\xA9", 4},
+    {"typing over a selection at the limit", "abc", 3,
+     [](EditLine& e) {
+         e.SelectAll();
+         e.Insert('z');
+     },
+     "z", 1},
+    {"backspace takes a whole character", "a\xE2\x82\xAC", 9,
+     [](EditLine& e) {
+         e.End(false);
+         e.Backspace();
+     },
      "a", 1},
-    {"delete takes a whole character", "\xC3\xA9x", 9, [](EditLine& e) { e.Home(false); e.Delete(); }, "x", 0},
-    {"backspace at the start does nothing", "ab", 9, [](EditLine& e) { e.Home(false); e.Backspace(); }, "ab", 0},
+    {"delete takes a whole character", "\xC3\xA9x", 9,
+     [](EditLine& e) {
+         e.Home(false);
+         e.Delete();
+     },
+     "x", 0},
+    {"backspace at the start does nothing", "ab", 9,
+     [](EditLine& e) {
+         e.Home(false);
+         e.Backspace();
+     },
+     "ab", 0},
     {"left steps over a whole character", "a\xC3\xA9", 9,
-     [](EditLine& e) { e.End(false); e.Left(false); e.Insert('x'); }, "ax\xC3\xA9", 2},
+     [](EditLine& e) {
+         e.End(false);
+         e.Left(false);
+         e.Insert('x');
+     },
+     "ax\xC3\xA9", 2},
     {"left collapses a selection to its start", "abc", 9,
-     [](EditLine& e) { e.SelectAll(); e.Left(false); e.Insert('x'); }, "xabc", 1},
+     [](EditLine& e) {
+         e.SelectAll();
+         e.Left(false);
+         e.Insert('x');
+     },
+     "xabc", 1},
     {"right collapses a selection to its end", "abc", 9,
-     [](EditLine& e) { e.SelectAll(); e.Right(false); e.Insert('x'); }, "abcx", 4},
+     [](EditLine& e) {
+         e.SelectAll();
+         e.Right(false);
+         e.Insert('x');
+     },
+     "abcx", 4},
     {"shift extends the selection", "abc", 9,
-     [](EditLine& e) { e.End(false); e.Left(true); e.Left(true); e.Insert('z'); }, "az", 2},
+     [](EditLine& e) {
+         e.End(false);
+         e.Left(true);
+         e.Left(true);
+         e.Insert('z');
+     },
+     "az", 2},
     {"a text over the limit ends at the last whole character", "", 2,
      [](EditLine& e) { e.SetText("\xC3\xA9\xC3\xA8\xC3\xA0"); }, "\xC3\xA9\xC3\xA8", 0},
     {"a lower limit cuts the text", "abcdef", 32, [](EditLine& e) { e.SetLimit(3); }, "abc", 0},
-    {"a selection past the end is clamped", "abc", 9, [](EditLine& e) { e.Select(1, 99); e.Insert('z'); }, "az", 2},
-    {"a caret inside a character moves to its start", "\xC3\xA9", 9, [](EditLine& e) { e.PlaceCaret(1); }, "\xC3\xA9",
-     0},
+    {"a selection past the end is clamped", "abc", 9,
+     [](EditLine& e) {
+         e.Select(1, 99);
+         e.Insert('z');
+     },
+     "az", 2},
+    {"a caret inside a character moves to its start", "\xC3\xA9", 9,
+     [](EditLine& e) { e.PlaceCaret(1); }, "\xC3\xA9", 0},
     {"a new text keeps the caret's character position", "abc", 9,
-     [](EditLine& e) { e.End(false); e.Left(false); e.Adopt("\xC3\xA9\xC3\xA9\xC3\xA9"); }, "\xC3\xA9\xC3\xA9\xC3\xA9",
-     4},
+     [](EditLine& e) {
+         e.End(false);
+         e.Left(false);
+         e.Adopt("\xC3\xA9\xC3\xA9\xC3\xA9");
+     },
+     "\xC3\xA9\xC3\xA9\xC3\xA9", 4},
 };
 
 std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << c.what; }

@@ -17,7 +17,8 @@ MRESULT FillProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_INITDLG) {
         WinSendDlgItemMsg(dlg, kListId, LM_DELETEALL, MPVOID, MPVOID);
         for (const std::string& line : Lines())
-            WinSendDlgItemMsg(dlg, kListId, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line.c_str()));
+            WinSendDlgItemMsg(dlg, kListId, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                              MPFROMP(line.c_str()));
     }
     return WinDefDlgProc(dlg, msg, mp1, mp2);
 }
@@ -32,16 +33,20 @@ protected:
     void Run() {
         script_.Then([] { pm::headless::PressKey(VK_ESC); });
         script_.Install();
-        EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, FillProc, 0, kListDialog, nullptr), ULONG(DID_CANCEL));
+        EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, FillProc, 0, kListDialog, nullptr),
+                  ULONG(DID_CANCEL));
     }
 
     HWND List() const { return Item(kListId); }
-    MRESULT Send(ULONG msg, MPARAM mp1 = MPVOID, MPARAM mp2 = MPVOID) const { return WinSendMsg(List(), msg, mp1, mp2); }
+    MRESULT Send(ULONG msg, MPARAM mp1 = MPVOID, MPARAM mp2 = MPVOID) const {
+        return WinSendMsg(List(), msg, mp1, mp2);
+    }
     LONG Top() const { return LONG(LONGFROMMR(Send(LM_QUERYTOPINDEX))); }
 
     std::string ItemText(int index, int room = 64) const {
         std::vector<char> buffer(std::size_t(room) + 1, '#');
-        const ULONG length = LONGFROMMR(Send(LM_QUERYITEMTEXT, MPFROM2SHORT(index, room), MPFROMP(buffer.data())));
+        const ULONG length =
+            LONGFROMMR(Send(LM_QUERYITEMTEXT, MPFROM2SHORT(index, room), MPFROMP(buffer.data())));
         EXPECT_EQ(std::string(buffer.data()).size(), length);
         return buffer.data();
     }
@@ -159,7 +164,8 @@ TEST_F(ListBoxTest, DoesNotShowItsWindowText) {
         const RECTL r = Rect();
         const pm::Image screen = pm::headless::Screenshot();
         for (LONG y = 3; y < r.yTop - 3; ++y)
-            for (LONG x = 3; x < r.xRight - 3; ++x) ASSERT_EQ(ScreenPixel(screen, x, y), 0xFFFFFFu) << x << "," << y;
+            for (LONG x = 3; x < r.xRight - 3; ++x)
+                ASSERT_EQ(ScreenPixel(screen, x, y), 0xFFFFFFu) << x << "," << y;
     });
     Run();
 }

@@ -32,8 +32,8 @@ protected:
     }
 
     HWND Make(PCSZ text, ULONG style, PRESPARAMS pres = {PP_NONE, PP_NONE, nullptr}) {
-        const HWND control = WinCreateWindow(host_, WC_STATIC, text, WS_VISIBLE | style, 10, 10, kWidth, kHeight,
-                                             host_, HWND_TOP, 1, nullptr, &pres);
+        const HWND control = WinCreateWindow(host_, WC_STATIC, text, WS_VISIBLE | style, 10, 10,
+                                             kWidth, kHeight, host_, HWND_TOP, 1, nullptr, &pres);
         EXPECT_NE(control, 0u);
         Drain();
         return control;
@@ -94,7 +94,8 @@ TEST_F(StaticTest, CentresVerticallyOnlyWhenAsked) {
 }
 
 TEST_F(StaticTest, DrawsInItsPresentationColour) {
-    const HWND control = Make("High Scores", SS_TEXT | DT_CENTER, PRESPARAMS{0xFF0000, PP_NONE, nullptr});
+    const HWND control =
+        Make("High Scores", SS_TEXT | DT_CENTER, PRESPARAMS{0xFF0000, PP_NONE, nullptr});
     const pm::Image screen = pm::headless::Screenshot();
     int pure = 0;
     for (uint32_t pixel : screen.pixels) pure += (pixel & 0xFFFFFF) == 0xFF0000;
@@ -116,18 +117,35 @@ TEST_F(StaticTest, ATildeMarksTheMnemonicOnlyWithDtMnemonic) {
 class ArrayFile {
 public:
     ArrayFile() {
-        U16(0x4142); U32(14); U32(0); U16(0); U16(0);
+        U16(0x4142);
+        U32(14);
+        U32(0);
+        U16(0);
+        U16(0);
     }
     // A picture's header and palette (palette index 12 red, the rest black).
     void Header(unsigned type, unsigned cx, unsigned cy, unsigned bits, std::size_t offBits) {
         const std::size_t rowBytes = (cx * bits + 31) / 32 * 4;
-        U16(type); U32(78); U16(16); U16(16); U32(offBits);
-        U32(64); U32(cx); U32(cy); U16(1); U16(bits); U32(0); U32(rowBytes * cy);
+        U16(type);
+        U32(78);
+        U16(16);
+        U16(16);
+        U32(offBits);
+        U32(64);
+        U32(cx);
+        U32(cy);
+        U16(1);
+        U16(bits);
+        U32(0);
+        U32(rowBytes * cy);
         for (int i = 0; i < 4; ++i) U32(0);
         for (int i = 0; i < 4; ++i) U16(0);
         for (int i = 0; i < 4; ++i) U32(0);
         for (unsigned i = 0; i < (1u << bits); ++i) {
-            bytes.push_back(0); bytes.push_back(0); bytes.push_back(i == 12 ? 255 : 0); bytes.push_back(0);
+            bytes.push_back(0);
+            bytes.push_back(0);
+            bytes.push_back(i == 12 ? 255 : 0);
+            bytes.push_back(0);
         }
     }
     void Fill(std::size_t count, unsigned char value) { bytes.insert(bytes.end(), count, value); }
@@ -135,8 +153,14 @@ public:
     std::vector<unsigned char> bytes;
 
 private:
-    void U16(unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); }
-    void U32(std::size_t v) { U16(unsigned(v & 0xFFFF)); U16(unsigned(v >> 16)); }
+    void U16(unsigned v) {
+        bytes.push_back(v & 0xFF);
+        bytes.push_back((v >> 8) & 0xFF);
+    }
+    void U32(std::size_t v) {
+        U16(unsigned(v & 0xFFFF));
+        U16(unsigned(v >> 16));
+    }
 };
 
 constexpr std::size_t kHeader = 78;  // a file header with its information header
@@ -146,7 +170,8 @@ std::vector<unsigned char> RedBitmapFile() {
     ArrayFile file;
     file.Header(0x4D42, 4, 2, 4, 14 + kHeader + 16 * 4);
     file.Fill(2 * 4, 0);
-    for (std::size_t at = file.bytes.size() - 8; at < file.bytes.size(); at += 4) file.bytes[at] = file.bytes[at + 1] = 0xCC;
+    for (std::size_t at = file.bytes.size() - 8; at < file.bytes.size(); at += 4)
+        file.bytes[at] = file.bytes[at + 1] = 0xCC;
     return file.bytes;
 }
 
@@ -157,10 +182,10 @@ std::vector<unsigned char> HalfRedIconFile() {
     const std::size_t maskBytes = 4 * 64;
     file.Header(0x4943, 32, 64, 1, masksAt);
     file.Header(0x4943, 32, 32, 4, masksAt + maskBytes);
-    file.Fill(4 * 32, 0x00);     // XOR mask: 0 everywhere
-    file.Fill(4 * 16, 0x00);     // AND mask, lower 16 rows: opaque
-    file.Fill(4 * 16, 0xFF);     //           upper 16 rows: transparent
-    file.Fill(16 * 32, 0xCC);    // the picture: red
+    file.Fill(4 * 32, 0x00);   // XOR mask: 0 everywhere
+    file.Fill(4 * 16, 0x00);   // AND mask, lower 16 rows: opaque
+    file.Fill(4 * 16, 0xFF);   //           upper 16 rows: transparent
+    file.Fill(16 * 32, 0xCC);  // the picture: red
     return file.bytes;
 }
 

@@ -17,9 +17,9 @@ namespace pmtest {
 
 // Ids of the test module.
 constexpr ULONG kResId = 256;
-constexpr ULONG kNameDialog = 8;     // OK (default), a text, entry field 111
-constexpr ULONG kListDialog = 6;     // OK (default), list box 101
-constexpr ULONG kBareDialog = 20;    // a text only: no tab stop, no button
+constexpr ULONG kNameDialog = 8;   // OK (default), a text, entry field 111
+constexpr ULONG kListDialog = 6;   // OK (default), list box 101
+constexpr ULONG kBareDialog = 20;  // a text only: no tab stop, no button
 constexpr USHORT kEntryId = 111;
 constexpr USHORT kListId = 101;
 
@@ -65,17 +65,19 @@ constexpr ULONG kDlgFrameStyle = FS_DLGBORDER | WS_SAVEBITS | WS_CLIPSIBLINGS | 
 
 inline const PmDlgItem kNameItems[] = {
     {WC_BUTTON, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFAULT, 89, 5, 54, 15, DID_OK, kNoPres},
-    {WC_STATIC, "Please Enter Your Name", WS_VISIBLE | SS_TEXT | DT_CENTER, 62, 38, 104, 8, MIT_NONE,
-     PRESPARAMS{0x000000, PP_NONE, nullptr}},
-    {WC_ENTRYFIELD, "", WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, 49, 26, 129, 8, kEntryId,
-     kNoPres},
+    {WC_STATIC, "Please Enter Your Name", WS_VISIBLE | SS_TEXT | DT_CENTER, 62, 38, 104, 8,
+     MIT_NONE, PRESPARAMS{0x000000, PP_NONE, nullptr}},
+    {WC_ENTRYFIELD, "", WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL, 49, 26, 129, 8,
+     kEntryId, kNoPres},
 };
 inline const PmDlgItem kListItems[] = {
     {WC_BUTTON, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFAULT, 8, 8, 51, 14, DID_OK, kNoPres},
-    {WC_LISTBOX, "Beginner", WS_VISIBLE | WS_TABSTOP, 68, 5, 112, 58, kListId, PRESPARAMS{PP_NONE, PP_NONE, "8."}},
+    {WC_LISTBOX, "Beginner", WS_VISIBLE | WS_TABSTOP, 68, 5, 112, 58, kListId,
+     PRESPARAMS{PP_NONE, PP_NONE, "8."}},
 };
 inline const PmDlgItem kBareItems[] = {
-    {WC_STATIC, "Nothing to press", WS_VISIBLE | SS_TEXT | DT_LEFT, 8, 8, 100, 8, MIT_NONE, kNoPres},
+    {WC_STATIC, "Nothing to press", WS_VISIBLE | SS_TEXT | DT_LEFT, 8, 8, 100, 8, MIT_NONE,
+     kNoPres},
 };
 inline const PmDlgTemplate kDialogs[] = {
     {kNameDialog, 100, kDlgFrameStyle, 52, 32, 225, 82, "", kNameItems},
@@ -113,7 +115,8 @@ protected:
         Session::SetUp();
         PmAttachResources(&kModule);
         ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_ACCELTABLE;
-        frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecording, "", 0, 0, kResId, &client_);
+        frame_ =
+            WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecording, "", 0, 0, kResId, &client_);
         ASSERT_NE(frame_, 0u);
         ASSERT_TRUE(WinSetWindowPos(frame_, HWND_TOP, kFrameX, kFrameY, kFrameCx, kFrameCy,
                                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE));
@@ -135,7 +138,8 @@ protected:
     std::vector<std::pair<USHORT, USHORT>> Commands() const {
         std::vector<std::pair<USHORT, USHORT>> out;
         for (const Received& r : Rec().log)
-            if (r.hwnd == client_ && r.msg == WM_COMMAND) out.emplace_back(SHORT1FROMMP(r.mp1), SHORT1FROMMP(r.mp2));
+            if (r.hwnd == client_ && r.msg == WM_COMMAND)
+                out.emplace_back(SHORT1FROMMP(r.mp1), SHORT1FROMMP(r.mp2));
         return out;
     }
 

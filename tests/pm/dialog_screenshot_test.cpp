@@ -62,7 +62,8 @@ TEST_F(ScreenshotTest, ADialogOverTheGameWindow) {
     ASSERT_EQ(shot.height, kFrameCy);
     Save(shot, "dialog_over_window.png");
     EXPECT_EQ(RgbAt(shot, 5, 5), 0xCCCCCCu) << "the client beside the dialog";
-    EXPECT_EQ(RgbAt(shot, origin.x + 8, origin.y + dialog.yTop - 8), pm::ctl::kFace) << "the dialog's face";
+    EXPECT_EQ(RgbAt(shot, origin.x + 8, origin.y + dialog.yTop - 8), pm::ctl::kFace)
+        << "the dialog's face";
     EXPECT_EQ(RgbAt(shot, origin.x, origin.y), pm::ctl::kDarkShadow) << "its border";
     EXPECT_EQ(RgbAt(shot, origin.x + dialog.xRight, origin.y), 0xCCCCCCu) << "nothing beyond it";
 }
@@ -84,7 +85,8 @@ TEST_F(ScreenshotTest, AnOpenMenuWithItsSubmenu) {
     const HWND level = WinQueryWindow(HWND_DESKTOP, QW_TOP);
     const RECTL second = pm::menu::PopupItemRects(root.items[1].items[0])[1];
     const POINTL hotAt = InFrame(level, second.xRight - 4, second.yBottom + 2, frame_);
-    EXPECT_EQ(RgbAt(shot, hotAt.x, hotAt.y), pm::ctl::kHighlight) << "the highlight bar on Intermediate";
+    EXPECT_EQ(RgbAt(shot, hotAt.x, hotAt.y), pm::ctl::kHighlight)
+        << "the highlight bar on Intermediate";
     const RECTL first = pm::menu::PopupItemRects(root.items[1].items[0])[0];
     const POINTL plainAt = InFrame(level, first.xRight - 4, first.yBottom + 2, frame_);
     EXPECT_EQ(RgbAt(shot, plainAt.x, plainAt.y), pm::ctl::kFace);

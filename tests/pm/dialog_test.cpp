@@ -48,8 +48,7 @@ MRESULT NameDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (Log().onCommand) Log().onCommand(dlg);
         WinDismissDlg(dlg, SHORT1FROMMP(mp1));
         return MRFROMLONG(0);
-    default:
-        return WinDefDlgProc(dlg, msg, mp1, mp2);
+    default: return WinDefDlgProc(dlg, msg, mp1, mp2);
     }
 }
 
@@ -180,11 +179,12 @@ TEST_P(DialogLimitTest, TakesTwentyCharactersAndStoresWholeOnesInNineteenBytes) 
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DialogLimitTest,
-    ::testing::Values(LimitCase{"ASCII", U"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst", "abcdefghijklmnopqrs"},
-                      LimitCase{"two-byte letters", std::u32string(22, U'\u00E9'), Times(20, "\xC3\xA9"),
-                                Times(9, "\xC3\xA9")},
-                      LimitCase{"three-byte signs", std::u32string(21, U'\u20AC'), Times(20, "\xE2\x82\xAC"),
-                                Times(6, "\xE2\x82\xAC")}));
+    ::testing::Values(LimitCase{"ASCII", U"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst",
+                                "abcdefghijklmnopqrs"},
+                      LimitCase{"two-byte letters", std::u32string(22, U'\u00E9'),
+                                Times(20, "\xC3\xA9"), Times(9, "\xC3\xA9")},
+                      LimitCase{"three-byte signs", std::u32string(21, U'\u20AC'),
+                                Times(20, "\xE2\x82\xAC"), Times(6, "\xE2\x82\xAC")}));
 
 TEST_F(DialogTest, ARecordLongerThanTheLimitStartsCutAtAWholeCharacter) {
     // 19 ASCII letters and then a two-byte letter: 20 characters in 21 bytes
@@ -271,7 +271,8 @@ TEST_F(DialogTest, ADefaultProcedureLeavesTheFocusOnTheFirstTabStop) {
         pm::headless::PressChar(' ');
     });
     script_.Install();
-    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kNameDialog, nullptr), ULONG(DID_OK));
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kNameDialog, nullptr),
+              ULONG(DID_OK));
 }
 
 TEST_F(DialogTest, WithNothingToFocusTheDialogTakesTheKeys) {
@@ -285,7 +286,8 @@ TEST_F(DialogTest, WithNothingToFocusTheDialogTakesTheKeys) {
         pm::headless::PressKey(VK_ESC);
     });
     script_.Install();
-    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kBareDialog, nullptr), ULONG(DID_CANCEL));
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kBareDialog, nullptr),
+              ULONG(DID_CANCEL));
 }
 
 TEST_F(DialogTest, AQuitMetInTheDialogEndsItAndEndsTheProgramsLoopToo) {
@@ -318,8 +320,8 @@ TEST_F(DialogTest, AClosePendingCancelsADialogOpenedMeanwhileWithoutWaiting) {
 }
 
 struct Placement {
-    LONG x, y, cx, cy;          // template, dialog units
-    LONG desktopX, desktopY;    // where the dialog lands, pixels
+    LONG x, y, cx, cy;        // template, dialog units
+    LONG desktopX, desktopY;  // where the dialog lands, pixels
     LONG width, height;
 };
 std::ostream& operator<<(std::ostream& out, const Placement& p) {

@@ -20,7 +20,9 @@ std::string TextOf(const ERRINFO* info) {
 class Errors : public pmtest::Session {};
 
 TEST_F(Errors, TheBlockCarriesTheLastErrorText) {
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Nowhere", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "Nowhere", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr,
+                              nullptr),
+              0u);
     ERRINFO* info = WinGetErrorInfo(hab_);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->cbFixedErrInfo, sizeof(ERRINFO));
@@ -69,7 +71,10 @@ TEST(NoDisplay, InitializationFailsWithTheReason) {
             return false;
         }
         void Close() override {}
-        bool ShowFrame(const std::string&, int, int, int, int, const pm::Image*, std::string*) override { return false; }
+        bool ShowFrame(const std::string&, int, int, int, int, const pm::Image*,
+                       std::string*) override {
+            return false;
+        }
         void SetTitle(const std::string&) override {}
         void HideFrame() override {}
         void Present(const pm::Image&, const pm::ScreenRect&) override {}

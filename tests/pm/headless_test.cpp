@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "bitmap_bytes.h"
-#include "tests/support/board_picture.h"
 #include "pm/headless/headless_display.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
+#include "tests/support/board_picture.h"
 
 namespace {
 
@@ -30,13 +30,15 @@ bool ReadPng(const std::string& path, pm::Image* out) {
     png_read_info(png, info);
     out->width = int(png_get_image_width(png, info));
     out->height = int(png_get_image_height(png, info));
-    const bool rgb = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
+    const bool rgb =
+        png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
     std::vector<png_byte> row(std::size_t(out->width) * 3);
     out->pixels.clear();
     for (int y = 0; rgb && y < out->height; ++y) {
         png_read_row(png, row.data(), nullptr);
         for (int x = 0; x < out->width; ++x)
-            out->pixels.push_back(uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3 + 2]);
+            out->pixels.push_back(uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8 |
+                                  row[x * 3 + 2]);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
@@ -75,7 +77,8 @@ protected:
 
 TEST_F(Headless, ScreenshotOfTheBoardSavesAsPngWithTheSamePixels) {
     const pmtest::Bytes piece = pmtest::BitmapFile(pmtest::Picture{
-        0x4D42, 19, 20, 4, [](int x, int y) -> uint32_t { return (x > 2 && x < 16 && y > 4 && y < 15) ? 9 : 8; },
+        0x4D42, 19, 20, 4,
+        [](int x, int y) -> uint32_t { return (x > 2 && x < 16 && y > 4 && y < 15) ? 9 : 8; },
         pmtest::GamePalette()});
     const PmBinaryResource bitmaps[] = {{16, piece.data(), piece.size()}};
     const PmResourceModule module{bitmaps, {}, {}, {}, {}};
@@ -84,7 +87,8 @@ TEST_F(Headless, ScreenshotOfTheBoardSavesAsPngWithTheSamePixels) {
     ULONG flags = FCF_TITLEBAR;
     HWND client = 0;
     const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Board", "", 0, 0, 1, &client);
-    WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 436, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 436,
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     Drain();
     const pm::Image shot = pm::headless::Screenshot();
     ASSERT_EQ(shot.width, 593);
@@ -96,7 +100,8 @@ TEST_F(Headless, ScreenshotOfTheBoardSavesAsPngWithTheSamePixels) {
     ASSERT_TRUE(ReadPng(path, &back));
     ASSERT_EQ(back.width, 593);
     ASSERT_EQ(back.height, 436);
-    for (int i : {0, 1000, 90000, 200000, 593 * 436 - 1}) EXPECT_EQ(back.pixels[i], shot.pixels[i] & 0xFFFFFF);
+    for (int i : {0, 1000, 90000, 200000, 593 * 436 - 1})
+        EXPECT_EQ(back.pixels[i], shot.pixels[i] & 0xFFFFFF);
     EXPECT_EQ(pmtest::RgbAt(shot, 0, 0), 0x000000u) << "the board frame";
     EXPECT_EQ(pmtest::RgbAt(shot, 10, 30), 0x0000FFu) << "the first piece's body";
     EXPECT_EQ(pmtest::RgbAt(shot, 300, 250), 0xCCCCCCu) << "inside the congratulation box";
@@ -115,7 +120,8 @@ TEST_F(Headless, SavingFailsCleanlyWhereNoFileCanBeWritten) {
 TEST_F(Headless, ScriptedKeysCarryTheirFlagsAndScanCodes) {
     ULONG flags = FCF_TITLEBAR;
     HWND client = 0;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client);
     WinSetWindowPos(frame, HWND_TOP, 0, 0, 50, 50, SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
     pm::headless::PressKey(VK_LEFT);
     pm::headless::ReleaseKey(VK_LEFT);
@@ -168,7 +174,8 @@ TEST_F(Headless, MessageBoxesAreListedAndReportedWhenNobodyCanAnswerThem) {
     EXPECT_TRUE(pm::CurrentDisplay().ReportWithoutWindow("Error Msg", "text"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error Msg: text\n");
     pm::headless::SetIdleHandler([] { return false; });
-    EXPECT_FALSE(pm::CurrentDisplay().ReportWithoutWindow("Error Msg", "text")) << "a script can answer it";
+    EXPECT_FALSE(pm::CurrentDisplay().ReportWithoutWindow("Error Msg", "text"))
+        << "a script can answer it";
 }
 
 }  // namespace

@@ -10,13 +10,17 @@ using pmtest::Rec;
 
 class Input : public pmtest::Session {
 protected:
-    void ChooseDisplay() override { pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_)); }
+    void ChooseDisplay() override {
+        pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_));
+    }
 
     void SetUp() override {
         pmtest::Session::SetUp();
         ULONG flags = FCF_TITLEBAR;
-        frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client_);
-        WinSetWindowPos(frame_, HWND_TOP, 100, 50, 200, 150, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+        frame_ =
+            WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client_);
+        WinSetWindowPos(frame_, HWND_TOP, 100, 50, 200, 150,
+                        SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
         button_ = Child(client_, 20, 30, 40, 20, 5);
         Run();
         Rec().log.clear();
@@ -121,7 +125,8 @@ TEST_F(Input, AWindowAboveTheFrameTakesClicksOnItAndACaptureTakesThemAll) {
     Feed(Mouse(pm::DisplayEvent::MouseMove, 5, 5));
     ASSERT_EQ(Got(WM_MOUSEMOVE).size(), 1u);
     EXPECT_EQ(Got(WM_MOUSEMOVE)[0].hwnd, dialog);
-    EXPECT_EQ(SHORT(SHORT1FROMMP(Got(WM_MOUSEMOVE)[0].mp1)), -45) << "outside it, in its coordinates";
+    EXPECT_EQ(SHORT(SHORT1FROMMP(Got(WM_MOUSEMOVE)[0].mp1)), -45)
+        << "outside it, in its coordinates";
     WinSetCapture(HWND_DESKTOP, 0);
     Feed(Mouse(pm::DisplayEvent::Wheel, 25, 35, -2));
     ASSERT_EQ(Got(WM_MOUSEWHEEL).size(), 1u);

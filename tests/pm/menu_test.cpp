@@ -51,7 +51,8 @@ protected:
     const pm::menu::MenuNode& Level() const { return root_.items[1].items[0]; }
 
     ULONG Attr(USHORT id) const {
-        return LONGFROMMR(WinSendMsg(menu_, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(0xFFFF)));
+        return LONGFROMMR(
+            WinSendMsg(menu_, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(0xFFFF)));
     }
 
     pm::menu::MenuNode root_;
@@ -96,7 +97,8 @@ TEST_F(MenuTest, AClickOutsideClosesTheMenuAndGoesNowhereElse) {
     EXPECT_EQ(Rec().Count(client_, WM_BUTTON1DOWN), 0u);
     EXPECT_TRUE(Commands().empty());
     ClickAt(POINTL{400, 100});
-    EXPECT_EQ(Rec().Count(client_, WM_BUTTON1DOWN), 1u) << "with the menu closed the client has the mouse";
+    EXPECT_EQ(Rec().Count(client_, WM_BUTTON1DOWN), 1u)
+        << "with the menu closed the client has the mouse";
 }
 
 struct KeyStep {
@@ -147,19 +149,30 @@ TEST_P(MenuKeyTest, ChoosesFromTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuKeyTest,
     ::testing::Values(
-        KeyCase{"F10, Enter opens, Enter chooses the first", {K(VK_F10), K(VK_NEWLINE), K(VK_NEWLINE)}, {{101, 2}}},
-        KeyCase{"down opens and moves", {K(VK_F10), K(VK_DOWN), K(VK_DOWN), K(VK_ENTER)}, {{102, 2}}},
-        KeyCase{"up wraps past the separator", {K(VK_F10), K(VK_DOWN), K(VK_UP), K(VK_NEWLINE)}, {{103, 2}}},
+        KeyCase{"F10, Enter opens, Enter chooses the first",
+                {K(VK_F10), K(VK_NEWLINE), K(VK_NEWLINE)},
+                {{101, 2}}},
+        KeyCase{
+            "down opens and moves", {K(VK_F10), K(VK_DOWN), K(VK_DOWN), K(VK_ENTER)}, {{102, 2}}},
+        KeyCase{"up wraps past the separator",
+                {K(VK_F10), K(VK_DOWN), K(VK_UP), K(VK_NEWLINE)},
+                {{103, 2}}},
         KeyCase{"Alt alone, right, into the submenu",
                 {Alt(), K(VK_RIGHT), K(VK_DOWN), K(VK_RIGHT), K(VK_DOWN), K(VK_NEWLINE)},
                 {{212, 2}}},
         KeyCase{"Alt+mnemonic, then mnemonics", {AltC('o'), C('l'), C('E')}, {{213, 2}}},
-        KeyCase{"left wraps to the last title", {K(VK_F10), K(VK_LEFT), K(VK_DOWN), C('a')}, {{305, 2}}},
+        KeyCase{"left wraps to the last title",
+                {K(VK_F10), K(VK_LEFT), K(VK_DOWN), C('a')},
+                {{305, 2}}},
         KeyCase{"left leaves a submenu, not the menu",
                 {AltC('o'), C('l'), K(VK_LEFT), K(VK_DOWN), K(VK_NEWLINE)},
                 {{203, 2}}},
-        KeyCase{"a disabled item's mnemonic does nothing", {AltC('o'), C('s'), K(VK_ESC), K(VK_ESC)}, {}},
-        KeyCase{"escape steps out one level at a time", {K(VK_F10), K(VK_DOWN), K(VK_ESC), K(VK_ESC)}, {}},
+        KeyCase{"a disabled item's mnemonic does nothing",
+                {AltC('o'), C('s'), K(VK_ESC), K(VK_ESC)},
+                {}},
+        KeyCase{"escape steps out one level at a time",
+                {K(VK_F10), K(VK_DOWN), K(VK_ESC), K(VK_ESC)},
+                {}},
         KeyCase{"F10 again leaves", {K(VK_F10), K(VK_F10)}, {}},
         KeyCase{"Alt twice leaves", {Alt(), Alt()}, {}},
         KeyCase{"an unknown Alt+letter is not the menu's", {AltC('z')}, {}}));
@@ -179,14 +192,18 @@ TEST_F(MenuTest, AKeyPressedWithAltHeldDoesNotActivateTheBar) {
 TEST_F(MenuTest, CheckMarksMoveAndAreSearchedForInSubmenusOnlyWhenAsked) {
     EXPECT_EQ(Attr(211), ULONG(MIA_CHECKED));
     // Not searched for below the bar: not found, nothing changes.
-    EXPECT_FALSE(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(211, FALSE), MPFROM2SHORT(MIA_CHECKED, 0)));
+    EXPECT_FALSE(
+        WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(211, FALSE), MPFROM2SHORT(MIA_CHECKED, 0)));
     EXPECT_EQ(Attr(211), ULONG(MIA_CHECKED));
-    EXPECT_TRUE(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(211, TRUE), MPFROM2SHORT(MIA_CHECKED, 0)));
-    EXPECT_TRUE(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(213, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)));
+    EXPECT_TRUE(
+        WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(211, TRUE), MPFROM2SHORT(MIA_CHECKED, 0)));
+    EXPECT_TRUE(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(213, TRUE),
+                           MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)));
     EXPECT_EQ(Attr(211), 0u);
     EXPECT_EQ(Attr(213), ULONG(MIA_CHECKED));
     EXPECT_EQ(Attr(204), ULONG(MIA_DISABLED)) << "the mask leaves other bits alone";
-    EXPECT_FALSE(WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(999, TRUE), MPFROM2SHORT(MIA_CHECKED, 0)));
+    EXPECT_FALSE(
+        WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(999, TRUE), MPFROM2SHORT(MIA_CHECKED, 0)));
 }
 
 // Dark pixels in the check column of each row of the open Level menu.
@@ -208,7 +225,8 @@ std::vector<int> CheckColumnInk(const pm::menu::MenuNode& level, HWND popup, HWN
 
 TEST_F(MenuTest, TheCheckMarkIsDrawnOnTheCheckedItemOnly) {
     WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(211, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
-    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(212, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(212, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
     ClickAt(BarItem(1));
     ClickAt(PopupItem(Options(), 0));
     const std::vector<int> ink = CheckColumnInk(Level(), Topmost(), frame_);
@@ -232,7 +250,8 @@ class MenuSelectTest : public MenuTest, public ::testing::WithParamInterface<Sel
 
 TEST_P(MenuSelectTest, ChoosesOnlyWhatAClickCouldChoose) {
     const SelectCase& c = GetParam();
-    EXPECT_EQ(LONGFROMMR(WinSendMsg(menu_, MM_SELECTITEM, MPFROM2SHORT(c.id, c.deep), MPVOID)), ULONG(c.chosen));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(menu_, MM_SELECTITEM, MPFROM2SHORT(c.id, c.deep), MPVOID)),
+              ULONG(c.chosen));
     Drain();
     const std::vector<Command> expected =
         c.chosen ? std::vector<Command>{{c.id, CMDSRC_MENU}} : std::vector<Command>{};
@@ -242,15 +261,16 @@ TEST_P(MenuSelectTest, ChoosesOnlyWhatAClickCouldChoose) {
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuSelectTest,
                          ::testing::Values(SelectCase{101, TRUE, TRUE}, SelectCase{213, TRUE, TRUE},
-                                           SelectCase{213, FALSE, FALSE},        // below the bar
-                                           SelectCase{100, TRUE, FALSE},         // a bar title: a submenu
-                                           SelectCase{201, TRUE, FALSE},         // a submenu item
-                                           SelectCase{MIT_NONE, TRUE, FALSE},    // separators
-                                           SelectCase{204, TRUE, FALSE},         // disabled
+                                           SelectCase{213, FALSE, FALSE},  // below the bar
+                                           SelectCase{100, TRUE, FALSE},   // a bar title: a submenu
+                                           SelectCase{201, TRUE, FALSE},   // a submenu item
+                                           SelectCase{MIT_NONE, TRUE, FALSE},  // separators
+                                           SelectCase{204, TRUE, FALSE},       // disabled
                                            SelectCase{999, TRUE, FALSE}));
 
 TEST_F(MenuTest, AnItemDisabledLaterCannotBeChosen) {
-    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(101, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+    WinSendMsg(menu_, MM_SETITEMATTR, MPFROM2SHORT(101, TRUE),
+               MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
     EXPECT_FALSE(WinSendMsg(menu_, MM_SELECTITEM, MPFROM2SHORT(101, TRUE), MPVOID));
     ClickAt(BarItem(0));
     ClickAt(PopupItem(Game(), 0));

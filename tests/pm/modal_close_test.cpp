@@ -32,7 +32,8 @@ protected:
 
     HWND MakeFrame(HWND* client) {
         ULONG flags = FCF_TITLEBAR;
-        const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, client);
+        const HWND frame =
+            WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, client);
         WinSetWindowPos(frame, HWND_TOP, 0, 0, 200, 150, SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
         return frame;
     }

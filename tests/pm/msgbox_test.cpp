@@ -23,7 +23,8 @@ int RedPixels(const pm::Image& image) {
 
 TEST_F(Session, WithNobodyToAnswerTheBoxIsRecordedAndCancelledAtOnce) {
     const std::size_t before = pm::headless::MessageBoxes().size();
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "No display: none", "Error Msg", 1001, kAbortStyle),
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "No display: none", "Error Msg", 1001,
+                            kAbortStyle),
               ULONG(MBID_CANCEL));
     ASSERT_EQ(pm::headless::MessageBoxes().size(), before + 1);
     const pm::headless::MessageBoxRecord& box = pm::headless::MessageBoxes().back();
@@ -46,8 +47,8 @@ TEST_F(Session, BeforeAnyFrameTheBoxIsShownOnItsOwn) {
         pm::headless::PressKey(VK_NEWLINE);
     });
     script.Install();
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "The window could not be made", "Error Msg", 1001,
-                            kAbortStyle),
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "The window could not be made", "Error Msg",
+                            1001, kAbortStyle),
               ULONG(MBID_CANCEL));
     ASSERT_NE(box, 0u);
     EXPECT_EQ(pm::headless::DialogResourceId(box), 0u);
@@ -90,7 +91,8 @@ TEST_P(MessageBoxTest, OffersTheButtonsOfItsStyle) {
         pm::headless::PressKey(c.key);
     });
     script_.Install();
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame_, "Something happened.", "Caption", 7, c.style), c.result);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, frame_, "Something happened.", "Caption", 7, c.style),
+              c.result);
     EXPECT_FALSE(frameEnabled);
     EXPECT_TRUE(WinIsWindowEnabled(frame_));
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
@@ -103,13 +105,14 @@ TEST_P(MessageBoxTest, OffersTheButtonsOfItsStyle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageBoxTest,
-    ::testing::Values(BoxCase{"the error box: Enter", kAbortStyle, false, true, VK_NEWLINE, MBID_CANCEL},
-                      BoxCase{"the error box: Escape", kAbortStyle, false, true, VK_ESC, MBID_CANCEL},
-                      BoxCase{"OK: Enter", MB_OK, true, false, VK_NEWLINE, MBID_OK},
-                      BoxCase{"OK: Escape gives its only answer", MB_OK, true, false, VK_ESC, MBID_OK},
-                      BoxCase{"OK and Cancel: Enter is OK", MB_OKCANCEL, true, true, VK_NEWLINE, MBID_OK},
-                      BoxCase{"OK and Cancel: Escape", MB_OKCANCEL | MB_CUACRITICAL, true, true, VK_ESC,
-                              MBID_CANCEL}));
+    ::testing::Values(
+        BoxCase{"the error box: Enter", kAbortStyle, false, true, VK_NEWLINE, MBID_CANCEL},
+        BoxCase{"the error box: Escape", kAbortStyle, false, true, VK_ESC, MBID_CANCEL},
+        BoxCase{"OK: Enter", MB_OK, true, false, VK_NEWLINE, MBID_OK},
+        BoxCase{"OK: Escape gives its only answer", MB_OK, true, false, VK_ESC, MBID_OK},
+        BoxCase{"OK and Cancel: Enter is OK", MB_OKCANCEL, true, true, VK_NEWLINE, MBID_OK},
+        BoxCase{"OK and Cancel: Escape", MB_OKCANCEL | MB_CUACRITICAL, true, true, VK_ESC,
+                MBID_CANCEL}));
 
 TEST_F(FrameTest, ALongMessageWrapsInABoxInsideTheFrame) {
     std::string text;

@@ -55,7 +55,8 @@ TEST_F(Paint, APaintChangesOnlyTheInvalidArea) {
     const struct {
         int x, y;
         uint32_t rgb;
-    } probes[] = {{10, 5, kRed}, {19, 14, kRed}, {9, 5, kBlue}, {20, 14, kBlue}, {10, 15, kBlue}, {10, 4, kBlue}};
+    } probes[] = {{10, 5, kRed},   {19, 14, kRed},  {9, 5, kBlue},
+                  {20, 14, kBlue}, {10, 15, kBlue}, {10, 4, kBlue}};
     for (const auto& p : probes) EXPECT_EQ(RgbAt(shot, p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
 
@@ -107,8 +108,8 @@ TEST_F(Paint, UpdateWindowPaintsBeforeItReturns) {
 }
 
 TEST_F(Paint, HiddenWindowsAreNotPaintedUntilShown) {
-    const HWND w =
-        WinCreateWindow(HWND_DESKTOP, pmtest::kRecording, "", 0, 0, 0, 10, 10, 0, HWND_TOP, 0, nullptr, nullptr);
+    const HWND w = WinCreateWindow(HWND_DESKTOP, pmtest::kRecording, "", 0, 0, 0, 10, 10, 0,
+                                   HWND_TOP, 0, nullptr, nullptr);
     WinInvalidateRect(w, nullptr, FALSE);
     Drain();
     EXPECT_EQ(Rec().Count(w, WM_PAINT), 0u);
@@ -134,7 +135,9 @@ TEST_F(Paint, DrawingOutsidePaintIsClippedToTheWindowAndItsAncestors) {
 
 class Compositor : public pmtest::Session {
 protected:
-    void ChooseDisplay() override { pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_)); }
+    void ChooseDisplay() override {
+        pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_));
+    }
 
     // Runs the loop until the display would wait (which ends it here).
     void Run() {
@@ -145,8 +148,10 @@ protected:
     HWND Frame(LONG x, LONG y, LONG cx, LONG cy) {
         ULONG flags = FCF_TITLEBAR;
         HWND client = 0;
-        const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client);
-        WinSetWindowPos(frame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+        const HWND frame =
+            WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client);
+        WinSetWindowPos(frame, HWND_TOP, x, y, cx, cy,
+                        SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
         return client;
     }
 
@@ -188,7 +193,8 @@ TEST_F(Compositor, WindowsAboveTheFrameShowAtTheirDesktopPlace) {
     ASSERT_EQ(display_.presented.size(), 1u);
     EXPECT_TRUE(Is(display_.presented[0], 30, 80 - 35, 50, 80 - 20));
     EXPECT_EQ(display_.screen.at(30, 45) & 0xFFFFFF, kBlue);
-    EXPECT_EQ(display_.screen.at(29, 45) & 0xFFFFFF, 0xCCCCCCu) << "the frame's own ground beside it";
+    EXPECT_EQ(display_.screen.at(29, 45) & 0xFFFFFF, 0xCCCCCCu)
+        << "the frame's own ground beside it";
     // Moved away, the old place shows the frame again.
     WinSetWindowPos(dialog, 0, 20, 10, 0, 0, SWP_MOVE);
     Run();

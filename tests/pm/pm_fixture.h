@@ -73,13 +73,13 @@ protected:
 
     // A visible top-level window of the recording class, at desktop (x, y).
     HWND TopLevel(LONG x, LONG y, LONG cx, LONG cy) {
-        return WinCreateWindow(HWND_DESKTOP, kRecording, "", WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP, 0, nullptr,
-                               nullptr);
+        return WinCreateWindow(HWND_DESKTOP, kRecording, "", WS_VISIBLE, x, y, cx, cy, 0, HWND_TOP,
+                               0, nullptr, nullptr);
     }
 
     HWND Child(HWND parent, LONG x, LONG y, LONG cx, LONG cy, ULONG id = 0) {
-        return WinCreateWindow(parent, kRecording, "", WS_VISIBLE, x, y, cx, cy, parent, HWND_TOP, id, nullptr,
-                               nullptr);
+        return WinCreateWindow(parent, kRecording, "", WS_VISIBLE, x, y, cx, cy, parent, HWND_TOP,
+                               id, nullptr, nullptr);
     }
 
     // Runs the queue until it would wait, dispatching everything; the

@@ -138,7 +138,8 @@ protected:
         ULONG flags = FCF_TITLEBAR;
         const HWND frame =
             WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 1, &client_);
-        WinSetWindowPos(frame, HWND_TOP, 0, 0, 100, 80, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+        WinSetWindowPos(frame, HWND_TOP, 0, 0, 100, 80,
+                        SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
         return frame;
     }
 

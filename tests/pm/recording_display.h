@@ -33,8 +33,8 @@ public:
 
     bool Open(std::string*) override { return true; }
     void Close() override {}
-    bool ShowFrame(const std::string& title, int width, int height, int x, int y, const pm::Image* icon,
-                   std::string* error) override {
+    bool ShowFrame(const std::string& title, int width, int height, int x, int y,
+                   const pm::Image* icon, std::string* error) override {
         if (log_->refuseShow) {
             *error = "refused";
             return false;

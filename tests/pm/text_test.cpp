@@ -1,10 +1,11 @@
 // Text: the default font fits the game's status line, glyphs land on the
 // baseline in the drawing colour, and the dialogs' fonts come by name.
+#include "pm/drawing/text.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "pm/drawing/font.h"
-#include "pm/drawing/text.h"
 #include "pm_fixture.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST_F(Text, CharactersTheFontLacksDrawNothingAndTakeNoRoom) {
     Draw(10, 20, cjk);
     EXPECT_FALSE(InkOf().any());
     EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), cjk), 0);
-    EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), std::string("A") + cjk + "B"), pm::TextWidth(pm::DefaultFont(), "AB"));
+    EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), std::string("A") + cjk + "B"),
+              pm::TextWidth(pm::DefaultFont(), "AB"));
     Draw(10, 20, "\xFF\xFE");  // no UTF-8 at all
     EXPECT_FALSE(InkOf().any());
 }

@@ -23,7 +23,9 @@ constexpr ULONG kFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_ACCELT
 
 class Windows : public pmtest::Session {
 protected:
-    void ChooseDisplay() override { pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_)); }
+    void ChooseDisplay() override {
+        pm::UseDisplay(std::make_unique<pmtest::RecordingDisplay>(&display_));
+    }
     void SetUp() override {
         pmtest::Session::SetUp();
         PmAttachResources(&kModule);
@@ -34,7 +36,8 @@ protected:
     }
     HWND GameFrame(HWND* client) {
         ULONG flags = kFrameFlags;
-        return WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 256, client);
+        return WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 256,
+                                  client);
     }
 
     pmtest::DisplayLog display_;
@@ -76,7 +79,8 @@ TEST_F(Windows, PlacingTheFrameLaysOutMenuAndClientShowsItAndFocusesTheClient) {
     HWND client = 0;
     const HWND frame = GameFrame(&client);
     WinSetWindowText(frame, "pmSkreel");
-    ASSERT_TRUE(WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE));
+    ASSERT_TRUE(WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456,
+                                SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE));
     RECTL rect;
     WinQueryWindowRect(client, &rect);
     EXPECT_EQ(rect.xRight, 593);
@@ -100,7 +104,8 @@ TEST_F(Windows, AFrameTheDisplayCannotShowFailsItsPlacement) {
     HWND client = 0;
     const HWND frame = GameFrame(&client);
     display_.refuseShow = true;
-    EXPECT_FALSE(WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW));
+    EXPECT_FALSE(
+        WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW));
     EXPECT_EQ(WinGetLastError(hab_), pm::kErrDisplay);
 }
 
@@ -113,7 +118,9 @@ TEST_F(Windows, MissingFrameResourcesFailTheCreationAndLeaveNoWindow) {
         SCOPED_TRACE(c.what);
         HWND client = 99;
         ULONG flags = c.flags;
-        EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 7, &client), 0u);
+        EXPECT_EQ(
+            WinCreateStdWindow(HWND_DESKTOP, 0, &flags, pmtest::kRecording, "", 0, 0, 7, &client),
+            0u);
         EXPECT_EQ(client, 0u);
         EXPECT_EQ(WinGetLastError(hab_), pm::kErrResourceNotFound);
         EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), 0u);
@@ -124,13 +131,16 @@ TEST_F(Windows, MissingFrameResourcesFailTheCreationAndLeaveNoWindow) {
 TEST_F(Windows, ClassesRegisterOnceAndUnknownClassesCreateNothing) {
     EXPECT_FALSE(WinRegisterClass(hab_, pmtest::kRecording, pmtest::RecordingProc, 0, 4));
     EXPECT_EQ(WinGetLastError(hab_), pm::kErrClassExists);
-    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "NoSuchClass", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr),
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, "NoSuchClass", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0,
+                              nullptr, nullptr),
               0u);
     EXPECT_EQ(WinGetLastError(hab_), pm::kErrNoClass);
 }
 
 TEST_F(Windows, AWindowThatRefusesItsCreationIsGone) {
-    Rec().reply = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT { return MRESULT(msg == WM_CREATE); };
+    Rec().reply = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+        return MRESULT(msg == WM_CREATE);
+    };
     EXPECT_EQ(TopLevel(0, 0, 5, 5), 0u);
     EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), 0u);
 }
@@ -138,8 +148,8 @@ TEST_F(Windows, AWindowThatRefusesItsCreationIsGone) {
 TEST_F(Windows, CreateParametersArriveWithWmCreate) {
     int data = 0;
     PRESPARAMS pres{PP_NONE, PP_NONE, "8."};
-    const HWND w =
-        WinCreateWindow(HWND_DESKTOP, pmtest::kRecording, "", 0, 0, 0, 5, 5, 0, HWND_TOP, 0, &data, &pres);
+    const HWND w = WinCreateWindow(HWND_DESKTOP, pmtest::kRecording, "", 0, 0, 0, 5, 5, 0, HWND_TOP,
+                                   0, &data, &pres);
     ASSERT_EQ(Rec().log.size(), 1u);
     EXPECT_EQ(Rec().log[0].hwnd, w);
     EXPECT_EQ(Rec().log[0].mp1, &data);
@@ -149,7 +159,8 @@ TEST_F(Windows, CreateParametersArriveWithWmCreate) {
 TEST_F(Windows, WindowWordsHoldFullPointersWithinTheClassBytesOnly) {
     ASSERT_TRUE(WinRegisterClass(hab_, "FourBytes", pmtest::RecordingProc, 0, 4));
     const HWND eight = TopLevel(0, 0, 1, 1);
-    const HWND four = WinCreateWindow(HWND_DESKTOP, "FourBytes", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0, nullptr, nullptr);
+    const HWND four = WinCreateWindow(HWND_DESKTOP, "FourBytes", "", 0, 0, 0, 1, 1, 0, HWND_TOP, 0,
+                                      nullptr, nullptr);
     void* const wide = reinterpret_cast<void*>(uintptr_t(0x8765432112345678ull));
     ASSERT_TRUE(WinSetWindowPtr(eight, 0, wide));
     EXPECT_EQ(WinQueryWindowPtr(eight, 0), wide);
@@ -163,9 +174,11 @@ TEST_F(Windows, WindowWordsHoldFullPointersWithinTheClassBytesOnly) {
         {four, 0, false, true},  {four, 0, true, false},   {eight, -7, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offset " << c.offset << (c.pointer ? " pointer" : " ULONG"));
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << c.offset << (c.pointer ? " pointer" : " ULONG"));
         WinGetLastError(hab_);
-        const BOOL set = c.pointer ? WinSetWindowPtr(c.hwnd, c.offset, wide) : WinSetWindowULong(c.hwnd, c.offset, 7);
+        const BOOL set = c.pointer ? WinSetWindowPtr(c.hwnd, c.offset, wide)
+                                   : WinSetWindowULong(c.hwnd, c.offset, 7);
         EXPECT_EQ(set != FALSE, c.fits);
         EXPECT_EQ(WinGetLastError(hab_), c.fits ? 0u : pm::kErrInvalidParameter);
     }

@@ -19,7 +19,8 @@ const std::string kSaved = ScoreFileWith({{61, "4321 Ann"}});
 // One line, safe to show on a terminal, short enough to read.
 ::testing::AssertionResult IsClearMessage(const std::string& err) {
     const std::string start = "skreel-sim: line " + std::to_string(kBadLineNumber) + ": ";
-    if (err.rfind(start, 0) != 0) return ::testing::AssertionFailure() << "no \"" << start << "\" prefix";
+    if (err.rfind(start, 0) != 0)
+        return ::testing::AssertionFailure() << "no \"" << start << "\" prefix";
     if (err.size() > 300) return ::testing::AssertionFailure() << err.size() << " bytes";
     if (err.find('\n') != err.size() - 1) return ::testing::AssertionFailure() << "not one line";
     for (std::size_t i = 0; i + 1 < err.size(); ++i) {
@@ -35,13 +36,15 @@ const std::string kSaved = ScoreFileWith({{61, "4321 Ann"}});
 RunResult RunBounded(const std::string& script) {
 #ifdef SKREEL_SIM_HAS_ASAN
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return RunProgram(SKREEL_SIM_PATH, script,
-                      {.arguments = {"--calendar", kTrappedCalendar},
-                       .environment = {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                                       "hard_rss_limit_mb=1536"}});
+    return RunProgram(
+        SKREEL_SIM_PATH, script,
+        {.arguments = {"--calendar", kTrappedCalendar},
+         .environment = {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                         "hard_rss_limit_mb=1536"}});
 #else
-    return RunProgram("prlimit", script,
-                      {.arguments = {"--as=1610612736", SKREEL_SIM_PATH, "--calendar", kTrappedCalendar}});
+    return RunProgram(
+        "prlimit", script,
+        {.arguments = {"--as=1610612736", SKREEL_SIM_PATH, "--calendar", kTrappedCalendar}});
 #endif
 }
 
@@ -51,20 +54,31 @@ void ExpectRefused(const std::string& name, const std::string& badLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(IsClearMessage(run.err)) << run.err.substr(0, 400);
     // Only the dump before the bad line.
-    EXPECT_EQ(run.out.find("state"), run.out.rfind("state")) << "the script went on past the bad line";
+    EXPECT_EQ(run.out.find("state"), run.out.rfind("state"))
+        << "the script went on past the bad line";
     ASSERT_TRUE(run.scoreFile) << "no score file";
     EXPECT_EQ(ScoreFileDifference(*run.scoreFile, kSaved), "");
 }
 
 TEST(BadScripts, UnknownCommandsAreRefused) {
-    for (const char* line : {"bogus", "DUMP", "dump2", "tick1", "key_up", "menu=102"}) ExpectRefused(line, line);
+    for (const char* line : {"bogus", "DUMP", "dump2", "tick1", "key_up", "menu=102"})
+        ExpectRefused(line, line);
 }
 
 TEST(BadScripts, NumbersOutOfRangeAreRefused) {
     const char* lines[] = {
-        "tick 0",          "tick -1",         "tick 4294967296",          "advance 4294967296",
-        "advance -1",      "clock 1e3",       "clock 0x10",               "calendar 9223372036854775808",
-        "level 0",         "level 4294967296", "menu 65536",              "menu -1",
+        "tick 0",
+        "tick -1",
+        "tick 4294967296",
+        "advance 4294967296",
+        "advance -1",
+        "clock 1e3",
+        "clock 0x10",
+        "calendar 9223372036854775808",
+        "level 0",
+        "level 4294967296",
+        "menu 65536",
+        "menu -1",
         "advance 18446744073709551617",
     };
     for (const char* line : lines) ExpectRefused(line, line);
@@ -72,7 +86,9 @@ TEST(BadScripts, NumbersOutOfRangeAreRefused) {
 
 // A count the game could never be given in a run's lifetime is refused,
 // not gathered up in memory until the run dies.
-TEST(BadScripts, ATickCountBeyondAnyRunIsRefused) { ExpectRefused("the largest count", "tick 4294967295"); }
+TEST(BadScripts, ATickCountBeyondAnyRunIsRefused) {
+    ExpectRefused("the largest count", "tick 4294967295");
+}
 
 TEST(BadScripts, VeryLongLinesAreRefusedWithAShortMessage) {
     ExpectRefused("a long command", std::string(1 << 20, 'x'));
@@ -86,7 +102,7 @@ TEST(BadScripts, BinaryBytesAreRefusedAndNotEchoedRaw) {
         std::string("\0", 1),
         "\x1b[2J\x1b]0;gotcha\x07",
         "key \x1b[31m",
-        "type \xc3",            // a character cut short
+        "type \xc3",  // a character cut short
         "type abc\x7f",
         "\xff\xfe\xfd",
     };

@@ -8,7 +8,8 @@
 
 extern "C" time_t time(time_t* out) {
     const char* fixed = std::getenv("SKREEL_CALENDAR");
-    if (fixed == nullptr) return reinterpret_cast<time_t (*)(time_t*)>(dlsym(RTLD_NEXT, "time"))(out);
+    if (fixed == nullptr)
+        return reinterpret_cast<time_t (*)(time_t*)>(dlsym(RTLD_NEXT, "time"))(out);
     const time_t now = time_t(std::strtoll(fixed, nullptr, 10));
     if (out != nullptr) *out = now;
     return now;

@@ -6,7 +6,8 @@ Launch SimLaunch(const RunArea& area, const std::vector<std::string>& wrapper,
                  const std::vector<std::string>& environment) {
     Launch launch;
     launch.command = wrapper;
-    for (const char* word : {SKREEL_SIM_PATH, "--calendar", kTrappedCalendar}) launch.command.push_back(word);
+    for (const char* word : {SKREEL_SIM_PATH, "--calendar", kTrappedCalendar})
+        launch.command.push_back(word);
     launch.directory = area.game();
     launch.environment = environment;
     launch.errorsFile = area.errorsFile();

@@ -14,12 +14,15 @@ namespace {
 TEST(LostRecords, ALevelWonInNoTimeKeepsABestTime) {
     RunArea area;
     WriteBytes(area.scoreFile(), ScoreFileWith({{61, "9000 Bob"}}));
-    const Finished run = RunScript(SimLaunch(area), "key up\ntick\ntick\ntype Ann\nkey enter\ndump\n");
+    const Finished run =
+        RunScript(SimLaunch(area), "key up\ntick\ntick\ntype Ann\nkey enter\ndump\n");
     EXPECT_TRUE(run.ending.exited && run.ending.status == 0) << Describe(run.ending);
-    ASSERT_NE(run.output.find("state Ready skill 211 level 2"), std::string::npos) << "level 1 was not won";
+    ASSERT_NE(run.output.find("state Ready skill 211 level 2"), std::string::npos)
+        << "level 1 was not won";
     const std::string record = ScoreFileLine(ReadBytes(area.scoreFile()), 61);
     const unsigned long time = std::stoul(record);
-    EXPECT_TRUE(time != 0 && time <= 9000) << "line 61 is \"" << record << "\": the best time of level 1 is gone";
+    EXPECT_TRUE(time != 0 && time <= 9000)
+        << "line 61 is \"" << record << "\": the best time of level 1 is gone";
 }
 
 }  // namespace

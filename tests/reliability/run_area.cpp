@@ -12,7 +12,8 @@ std::string RunArea::errors() const { return ReadBytes(errorsFile()); }
 
 std::vector<std::string> RunArea::entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(game())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(game()))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

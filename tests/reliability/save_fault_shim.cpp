@@ -102,12 +102,14 @@ int openat(int dir, const char* path, int flags, ...) {
     const mode_t mode = ModeOf(flags, modes);
     va_end(modes);
     BeforeOpen(path, flags);
-    return AfterOpen(path, flags, Next<int(int, const char*, int, ...)>("openat")(dir, path, flags, mode));
+    return AfterOpen(path, flags,
+                     Next<int(int, const char*, int, ...)>("openat")(dir, path, flags, mode));
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
     auto next = Next<ssize_t(int, const void*, size_t)>("write");
-    if (fd != scoreFd || (Fault() != "write-enospc" && Fault() != "kill-in-write")) return next(fd, data, size);
+    if (fd != scoreFd || (Fault() != "write-enospc" && Fault() != "kill-in-write"))
+        return next(fd, data, size);
     if (written) return Failed(ENOSPC);
     written = true;
     const ssize_t half = next(fd, data, size / 2);
@@ -128,8 +130,7 @@ int close(int fd) {
 }
 
 int rename(const char* from, const char* to) {
-    if (Fault() == "rename-eio" && BaseName(to) == kScoreFile)
-        return Failed(EIO);
+    if (Fault() == "rename-eio" && BaseName(to) == kScoreFile) return Failed(EIO);
     return Next<int(const char*, const char*)>("rename")(from, to);
 }
 

@@ -40,7 +40,8 @@ void ExpectOrderlyEnd(const Finished& run, const RunArea& area) {
     EXPECT_TRUE(run.ending.exited && run.ending.status == 0) << Describe(run.ending);
     EXPECT_EQ(area.errors(), "") << "nothing is reported, and nothing goes wrong";
     EXPECT_NE(run.output.find("state Ready skill 211 level 2"), std::string::npos)
-        << "the run did not win its level:\n" << run.output;
+        << "the run did not win its level:\n"
+        << run.output;
 }
 
 TEST(SaveFaults, WithoutAFaultTheRunsRecordIsSaved) {
@@ -66,7 +67,9 @@ void ExpectOldFileKept(const Fault& fault) {
     RunArea area;
     WriteBytes(area.scoreFile(), kOldScores);
     std::vector<std::string> wrapper, environment;
-    if (fault.injected) environment = Preloaded(SAVE_FAULT_SHIM, {std::string("SKREEL_SAVE_FAULT=") + fault.injected});
+    if (fault.injected)
+        environment =
+            Preloaded(SAVE_FAULT_SHIM, {std::string("SKREEL_SAVE_FAULT=") + fault.injected});
     if (fault.mount) wrapper = InMount(area, fault.mount);
     if (fault.lockedFolder) {
         wrapper = WithoutOverridingRights();
@@ -81,8 +84,10 @@ void ExpectOldFileKept(const Fault& fault) {
     EXPECT_EQ(ScoreFileDifference(ReadBytes(left / "pmSkreel.Scr"), kOldScores), "");
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(left))
-        if (entry.path().filename() != "filler") entries.push_back(entry.path().filename().string());
-    EXPECT_EQ(entries, std::vector<std::string>{"pmSkreel.Scr"}) << "the attempt left something behind";
+        if (entry.path().filename() != "filler")
+            entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"pmSkreel.Scr"})
+        << "the attempt left something behind";
 }
 
 TEST(SaveFaults, AFailedSaveKeepsTheOldFileByteForByte) {
@@ -177,10 +182,11 @@ TEST(SaveFaults, ANameTakenJustBeforeTheSaveIsNeverWrittenThrough) {
     WriteBytes(area.scoreFile(), kOldScores);
     const fs::path target = area.root() / "victim";
     WriteBytes(target, "not a score file");
-    const Finished run = RunScript(
-        SimLaunch(area, {},
-                  Preloaded(SAVE_FAULT_SHIM, {"SKREEL_SAVE_FAULT=plant-link", "SKREEL_PLANT_TARGET=" + target.string()})),
-        kRun);
+    const Finished run =
+        RunScript(SimLaunch(area, {},
+                            Preloaded(SAVE_FAULT_SHIM, {"SKREEL_SAVE_FAULT=plant-link",
+                                                        "SKREEL_PLANT_TARGET=" + target.string()})),
+                  kRun);
     ExpectOrderlyEnd(run, area);
     EXPECT_EQ(ReadBytes(target), "not a score file");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(area.scoreFile())));

@@ -28,7 +28,8 @@ std::vector<Moment> Moments() {
     const std::string won = WinLevelOne(4321, "Ann");
     const std::string wonFile = ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Ann"}});
     // One level completed: below the old entry of five.
-    const std::string caughtFile = ScoreFileWith({{1, "5 Old Timer"}, {2, "1 Zed"}, {61, "4321 Ann"}});
+    const std::string caughtFile =
+        ScoreFileWith({{1, "5 Old Timer"}, {2, "1 Zed"}, {61, "4321 Ann"}});
     return {
         {"in play", won + PlayOn() + "dump\n", "dialog none\n", wonFile},
         {"with the About box open", won + PlayOn() + "menu 305\ndump\n", "dialog 5\n", wonFile},
@@ -36,10 +37,10 @@ std::vector<Moment> Moments() {
         // The new best time is stored once its name dialog has closed.
         {"while a best time's name is typed", "key up\ntick\nadvance 4321\ntick\ntype Eve\ndump\n",
          "dialog 9 \"Eve\"\n", ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Eve"}})},
-        {"while a top-20 name is typed", won + GetCaught() + "type Zed\ndump\n", "dialog 8 \"Zed\"\n",
-         caughtFile},
-        {"with the High Scores open after a capture", won + GetCaught() + "type Zed\nkey enter\ndump\n",
-         "dialog 6\n", caughtFile},
+        {"while a top-20 name is typed", won + GetCaught() + "type Zed\ndump\n",
+         "dialog 8 \"Zed\"\n", caughtFile},
+        {"with the High Scores open after a capture",
+         won + GetCaught() + "type Zed\nkey enter\ndump\n", "dialog 6\n", caughtFile},
     };
 }
 
@@ -66,7 +67,8 @@ const RunArea& WithOldScores(const RunArea& area) {
 // The game started on the old records and played up to a moment.
 class GameAt {
 public:
-    explicit GameAt(const Moment& moment) : game_(SimLaunch(WithOldScores(area_))), moment_(moment) {}
+    explicit GameAt(const Moment& moment)
+        : game_(SimLaunch(WithOldScores(area_))), moment_(moment) {}
 
     bool Reached() {
         game_.Write(moment_.script);
@@ -123,8 +125,9 @@ TEST(Shutdown, AKillDuringTheSaveLeavesTheOldFileAndTheNextRunSaves) {
     RunArea area;
     WriteBytes(area.scoreFile(), kOldScores);
     const std::string script = WinLevelOne(4321, "Ann");
-    const Finished killed =
-        RunScript(SimLaunch(area, {}, Preloaded(SAVE_FAULT_SHIM, {"SKREEL_SAVE_FAULT=kill-in-write"})), script);
+    const Finished killed = RunScript(
+        SimLaunch(area, {}, Preloaded(SAVE_FAULT_SHIM, {"SKREEL_SAVE_FAULT=kill-in-write"})),
+        script);
     EXPECT_EQ(killed.ending.signal, SIGKILL) << Describe(killed.ending);
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kOldScores), "");
 

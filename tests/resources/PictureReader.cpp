@@ -8,7 +8,9 @@ namespace {
 
 constexpr PCSZ kCanvasClass = "ResourcePictures";
 
-std::string LastError(HAB hab) { return "window system error " + std::to_string(WinGetLastError(hab)); }
+std::string LastError(HAB hab) {
+    return "window system error " + std::to_string(WinGetLastError(hab));
+}
 
 }  // namespace
 

@@ -19,7 +19,8 @@ art::PixelGrid Grid(const char* text) {
 void ExpectFields(const std::vector<uint8_t>& file, const std::vector<Field>& fields) {
     for (const Field& field : fields) {
         ASSERT_LE(field.offset + field.size, file.size()) << field.what;
-        EXPECT_EQ(ReadField(file, field), field.value) << field.what << " at offset " << field.offset;
+        EXPECT_EQ(ReadField(file, field), field.value)
+            << field.what << " at offset " << field.offset;
     }
 }
 

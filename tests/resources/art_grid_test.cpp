@@ -49,14 +49,15 @@ class ArtGridFaults : public testing::TestWithParam<BadText> {};
 
 TEST_P(ArtGridFaults, NamesTheFault) { ExpectComplaint(art::ParseGrid, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, ArtGridFaults,
-    testing::Values(BadText{"ShortRow", "...\n# note\n..\n", "line 3: 2 pixels where the rows above have 3"},
-                    BadText{"LongRow", "..\n...\n", "line 2: 3 pixels"},
-                    BadText{"UnknownLetter", "...\n.x.\n", "line 2, column 2: 'x'"},
-                    BadText{"BlankInsideRow", ". .\n", "column 2: ' '"},
-                    BadText{"NoRows", "# nothing drawn\n\n", "no rows"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Grids, ArtGridFaults,
+                         testing::Values(BadText{"ShortRow", "...\n# note\n..\n",
+                                                 "line 3: 2 pixels where the rows above have 3"},
+                                         BadText{"LongRow", "..\n...\n", "line 2: 3 pixels"},
+                                         BadText{"UnknownLetter", "...\n.x.\n",
+                                                 "line 2, column 2: 'x'"},
+                                         BadText{"BlankInsideRow", ". .\n", "column 2: ' '"},
+                                         BadText{"NoRows", "# nothing drawn\n\n", "no rows"}),
+                         CaseName);
 
 TEST(ArtManifest, ReadsBitmapsAndPointersWithTheirSwaps) {
     std::string error;
@@ -97,15 +98,19 @@ TEST(ArtManifest, ReadsBitmapsAndPointersWithTheirSwaps) {
 
 class ArtManifestFaults : public testing::TestWithParam<BadText> {};
 
-TEST_P(ArtManifestFaults, NamesTheLineAndTheFault) { ExpectComplaint(art::ParseManifest, GetParam()); }
+TEST_P(ArtManifestFaults, NamesTheLineAndTheFault) {
+    ExpectComplaint(art::ParseManifest, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Manifests, ArtManifestFaults,
     testing::Values(
-        BadText{"UnknownKind", "sprite IDB_A a.txt\n", "line 1: 'sprite' is neither bitmap nor pointer"},
+        BadText{"UnknownKind", "sprite IDB_A a.txt\n",
+                "line 1: 'sprite' is neither bitmap nor pointer"},
         BadText{"BitmapWithoutGrid", "# x\nbitmap IDB_A\n",
-                    "line 2: a bitmap needs an id and a grid file"},
-        BadText{"PointerWithoutHotSpot", "pointer ID_C c.txt 16\n", "a pointer needs an id, a grid file"},
+                "line 2: a bitmap needs an id and a grid file"},
+        BadText{"PointerWithoutHotSpot", "pointer ID_C c.txt 16\n",
+                "a pointer needs an id, a grid file"},
         BadText{"HotSpotNotANumber", "pointer ID_C c.txt 16 x\n", "two whole numbers"},
         BadText{"NegativeHotSpot", "pointer ID_C c.txt -1 16\n", "two whole numbers"},
         BadText{"IdNotAName", "bitmap 16 a.txt\n", "'16' is no resource id name"},
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"SwapToTransparent", "bitmap IDB_A a.txt b=-\n", "'b=-' is no colour swap"},
         BadText{"ColourSwappedTwice", "bitmap IDB_A a.txt b=r b=g\n", "'b' is swapped twice"},
         BadText{"IdListedTwice", "bitmap IDB_A a.txt\nbitmap IDB_A b.txt\n",
-                    "line 2: bitmap IDB_A is listed twice"}),
+                "line 2: bitmap IDB_A is listed twice"}),
     CaseName);
 
 TEST(ArtManifest, ABitmapAndAPointerMayShareAnId) {

@@ -39,21 +39,29 @@ constexpr unsigned long kList = WS_VISIBLE | WS_TABSTOP;
 constexpr unsigned long kEntry = WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL;
 
 const ExpectedDialog kAbout{
-    "About", 5, 0, {32, 32, 200, 88},
+    "About",
+    5,
+    0,
+    {32, 32, 200, 88},
     {
         {kNoId, WC_STATIC, "pmSkreel 1.00", 38, 71, 78, 8, kText | DT_CENTER, PP_NONE, nullptr},
         {kNoId, WC_STATIC, "#256", 7, 64, 24, 17, WS_VISIBLE | SS_ICON, PP_NONE, nullptr},
         {kNoId, WC_STATIC, "Action game ", 43, 60, 64, 8, kText | DT_CENTER, PP_NONE, nullptr},
-        {kNoId, WC_STATIC, "Written by the pmSkreel developers", 10, 43, 180, 8, kText | DT_CENTER, 0x000000,
-         nullptr},
+        {kNoId, WC_STATIC, "Written by the pmSkreel developers", 10, 43, 180, 8, kText | DT_CENTER,
+         0x000000, nullptr},
         {1, WC_BUTTON, "OK", 80, 5, 40, 16, kOk, PP_NONE, nullptr},
-        {kNoId, WC_STATIC, "Help and news: see the README", 15, 34, 126, 8, kText | DT_LEFT, 0x7F0000, nullptr},
-        {kNoId, WC_STATIC, "that comes with the game.", 13, 25, 178, 8, kText | DT_LEFT, 0x7F0000, nullptr},
+        {kNoId, WC_STATIC, "Help and news: see the README", 15, 34, 126, 8, kText | DT_LEFT,
+         0x7F0000, nullptr},
+        {kNoId, WC_STATIC, "that comes with the game.", 13, 25, 178, 8, kText | DT_LEFT, 0x7F0000,
+         nullptr},
         {25, WC_STATIC, "#25", 135, 68, 62, 16, WS_VISIBLE | SS_BITMAP, PP_NONE, nullptr},
     }};
 
 const ExpectedDialog kHighScores{
-    "HighScores", 6, 100, {14, -37, 191, 215},
+    "HighScores",
+    6,
+    100,
+    {14, -37, 191, 215},
     {
         {1, WC_BUTTON, "OK", 8, 8, 51, 14, kOk, PP_NONE, nullptr},
         {101, WC_LISTBOX, "Beginner", 68, 136, 112, 58, kList, PP_NONE, "8."},
@@ -69,24 +77,33 @@ const ExpectedDialog kHighScores{
     }};
 
 const ExpectedDialog kTop20Name{
-    "Top20Name", 8, 100, {52, 49, 225, 65},
+    "Top20Name",
+    8,
+    100,
+    {52, 49, 225, 65},
     {
         {1, WC_BUTTON, "OK", 89, 5, 54, 15, kOk, PP_NONE, nullptr},
         {kNoId, WC_STATIC, "Congratulations ! That Score makes the Top 20", 8, 50, 204, 8,
          kText | DT_LEFT | DT_VCENTER, PP_NONE, nullptr},
-        {kNoId, WC_STATIC, "Please Enter Your Name", 63, 37, 104, 8, kText | DT_CENTER, 0x000000, nullptr},
+        {kNoId, WC_STATIC, "Please Enter Your Name", 63, 37, 104, 8, kText | DT_CENTER, 0x000000,
+         nullptr},
         {111, WC_ENTRYFIELD, "", 50, 25, 129, 8, kEntry, PP_NONE, nullptr},
     }};
 
 const ExpectedDialog kBestTimeName{
-    "BestTimeName", 9, 100, {52, 32, 225, 82},
+    "BestTimeName",
+    9,
+    100,
+    {52, 32, 225, 82},
     {
         {1, WC_BUTTON, "OK", 89, 5, 54, 15, kOk, PP_NONE, nullptr},
-        {kNoId, WC_STATIC, "Congratulations !", 77, 67, 73, 8, kText | DT_LEFT | DT_VCENTER, PP_NONE, nullptr},
-        {kNoId, WC_STATIC, "Please Enter Your Name", 62, 38, 104, 8, kText | DT_CENTER, 0x000000, nullptr},
-        {111, WC_ENTRYFIELD, "", 49, 26, 129, 8, kEntry, PP_NONE, nullptr},
-        {101, WC_STATIC, "That is a new Best time for this level.", 36, 58, 169, 8, kText | DT_LEFT | DT_MNEMONIC,
+        {kNoId, WC_STATIC, "Congratulations !", 77, 67, 73, 8, kText | DT_LEFT | DT_VCENTER,
          PP_NONE, nullptr},
+        {kNoId, WC_STATIC, "Please Enter Your Name", 62, 38, 104, 8, kText | DT_CENTER, 0x000000,
+         nullptr},
+        {111, WC_ENTRYFIELD, "", 49, 26, 129, 8, kEntry, PP_NONE, nullptr},
+        {101, WC_STATIC, "That is a new Best time for this level.", 36, 58, 169, 8,
+         kText | DT_LEFT | DT_MNEMONIC, PP_NONE, nullptr},
     }};
 
 void PrintTo(const ExpectedDialog& dialog, std::ostream* out) { *out << "dialog " << dialog.id; }
@@ -131,14 +148,16 @@ TEST_P(DialogTemplate, ControlsInOrderWithIdTextPlaceStyleAndPresentation) {
         EXPECT_EQ(item.y, want.y);
         EXPECT_EQ(item.cx, want.cx);
         EXPECT_EQ(item.cy, want.cy);
-        EXPECT_EQ(item.style, want.style) << std::hex << "style 0x" << item.style << ", wanted 0x" << want.style;
+        EXPECT_EQ(item.style, want.style)
+            << std::hex << "style 0x" << item.style << ", wanted 0x" << want.style;
         EXPECT_EQ(item.pres.foregroundRGB, want.foreground);
         EXPECT_EQ(item.pres.backgroundRGB, PP_NONE);
         EXPECT_EQ(Text(item.pres.font), Text(want.font));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate, testing::Values(kAbout, kHighScores, kTop20Name, kBestTimeName),
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTemplate,
+                         testing::Values(kAbout, kHighScores, kTop20Name, kBestTimeName),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

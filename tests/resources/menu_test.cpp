@@ -19,7 +19,8 @@ const PmMenuTemplate* MenuWithId(ULONG id) {
 
 // One line per item, depth first, naming the submenus above it, so that a
 // difference reads as the menu a player would see.
-void Describe(std::span<const PmMenuItem> items, const std::string& path, std::vector<std::string>* lines) {
+void Describe(std::span<const PmMenuItem> items, const std::string& path,
+              std::vector<std::string>* lines) {
     for (const PmMenuItem& item : items) {
         std::string kind;
         if (item.style & MIS_SEPARATOR) {

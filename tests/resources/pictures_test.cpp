@@ -7,14 +7,15 @@
 #include <map>
 #include <set>
 
-#include "pm/resource.h"
-#include "resources/Resources.h"
 #include "FileFields.h"
 #include "PictureReader.h"
+#include "pm/resource.h"
+#include "resources/Resources.h"
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000, kDarkRed = 0x800000, kDarkGrey = 0x808080, kLightGrey = 0xCCCCCC;
+constexpr uint32_t kBlack = 0x000000, kDarkRed = 0x800000, kDarkGrey = 0x808080,
+                   kLightGrey = 0xCCCCCC;
 constexpr uint32_t kBlue = 0x0000FF, kGreen = 0x00FF00, kRed = 0xFF0000, kMagenta = 0xFF00FF;
 constexpr uint32_t kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
 
@@ -62,7 +63,8 @@ class EveryBitmap : public testing::TestWithParam<ExpectedPicture> {};
 TEST_P(EveryBitmap, LoadsAtItsSizeInFourBitsOnTheBoardsGrey) {
     const ExpectedPicture& expected = GetParam();
     const Picture picture = ReadBitmap(expected.id);
-    ASSERT_EQ(picture.width, expected.width) << "bitmap " << expected.id << " does not load at its size";
+    ASSERT_EQ(picture.width, expected.width)
+        << "bitmap " << expected.id << " does not load at its size";
     ASSERT_EQ(picture.height, expected.height);
     EXPECT_EQ(picture.bitCount, 4);
 
@@ -84,18 +86,22 @@ TEST_P(EveryBitmap, CarriesTheSixteenColourPalette) {
     const std::span<const uint8_t> bytes(file->data, file->size);
     ASSERT_GE(bytes.size(), 156u);
     for (std::size_t i = 0; i < 16; ++i) {
-        EXPECT_EQ(ReadField(bytes, {92 + 4 * i, 4, 0, "palette entry"}), kPalette[i]) << "entry " << i;
+        EXPECT_EQ(ReadField(bytes, {92 + 4 * i, 4, 0, "palette entry"}), kPalette[i])
+            << "entry " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, EveryBitmap,
-    testing::Values(ExpectedPicture{"BlueBlock", 16, 19, 20}, ExpectedPicture{"YellowBlock", 17, 19, 20},
-                    ExpectedPicture{"GreenBlock", 18, 19, 20}, ExpectedPicture{"RedBlock", 19, 19, 20},
-                    ExpectedPicture{"GreyBlock", 20, 19, 20}, ExpectedPicture{"Skreel", 21, 19, 20},
-                    ExpectedPicture{"Skeleton", 22, 19, 20}, ExpectedPicture{"Hero", 23, 19, 20},
-                    ExpectedPicture{"Logo", 25, 90, 32}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, EveryBitmap,
+                         testing::Values(ExpectedPicture{"BlueBlock", 16, 19, 20},
+                                         ExpectedPicture{"YellowBlock", 17, 19, 20},
+                                         ExpectedPicture{"GreenBlock", 18, 19, 20},
+                                         ExpectedPicture{"RedBlock", 19, 19, 20},
+                                         ExpectedPicture{"GreyBlock", 20, 19, 20},
+                                         ExpectedPicture{"Skreel", 21, 19, 20},
+                                         ExpectedPicture{"Skeleton", 22, 19, 20},
+                                         ExpectedPicture{"Hero", 23, 19, 20},
+                                         ExpectedPicture{"Logo", 25, 90, 32}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ExpectedBlock {
     const char* name;

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "PictureReader.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "PictureReader.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ bool DrawSheet(const std::string& path) {
     // The eight pieces apart, top row.
     const ULONG pieces[] = {IDB_BLOCK_BLUE, IDB_BLOCK_YELLOW, IDB_BLOCK_GREEN, IDB_BLOCK_RED,
                             IDB_BLOCK_GREY, IDB_SKREEL,       IDB_SKELETON,    IDB_HERO};
-    for (int i = 0; i < 8; ++i) drawn &= sheet.DrawBitmap(pieces[i], 4 + i * 25, height - 4 - kCellHeight);
+    for (int i = 0; i < 8; ++i)
+        drawn &= sheet.DrawBitmap(pieces[i], 4 + i * 25, height - 4 - kCellHeight);
     // A patch of board as the game lays it out, cell against cell.
     const ULONG board[3][5] = {
         {IDB_BLOCK_BLUE, IDB_BLOCK_BLUE, IDB_SKREEL, IDB_BLOCK_GREEN, IDB_BLOCK_GREY},
@@ -84,7 +85,8 @@ bool DrawDialog(ULONG id, const std::string& path) {
     const ULONG result = WinDlgBox(HWND_DESKTOP, owner.window(), WinDefDlgProc, 0, id, nullptr);
     pm::headless::SetIdleHandler(nullptr);
     if (result == MBID_ERROR || shown.width == 0) {
-        std::fprintf(stderr, "resources_sheet: dialog %u did not open\n", static_cast<unsigned>(id));
+        std::fprintf(stderr, "resources_sheet: dialog %u did not open\n",
+                     static_cast<unsigned>(id));
         return false;
     }
     return Save(shown, 1, path);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
                                                      {IDD_HIGHSCORES, "highscores"},
                                                      {IDD_TOP20NAME, "top20name"},
                                                      {IDD_BESTTIMENAME, "besttimename"}};
-    for (const auto& [id, name] : dialogs) drawn &= DrawDialog(id, directory + "/dialog-" + name + ".png");
+    for (const auto& [id, name] : dialogs)
+        drawn &= DrawDialog(id, directory + "/dialog-" + name + ".png");
     return drawn ? 0 : 1;
 }

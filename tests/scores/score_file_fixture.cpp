@@ -18,7 +18,8 @@ void ScoreFileTest::TearDown() { fs::current_path(previous_); }
 
 std::vector<std::string> ScoreFileTest::entries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir()))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -53,8 +53,8 @@ TEST_F(ScoreFileLoadSave, AShortFileFillsTheRecordsOfItsLinesInOrder) {
 }
 
 TEST_F(ScoreFileLoadSave, LoadingAndSavingKeepsEveryByteWhateverSpacesTheNamesHold) {
-    const std::string kNames[] = {"",       " lead",   "trail ",  "in  side", "   ",
-                                  "twenty-one characters", "Zoë Ünal", "a\tb"};
+    const std::string kNames[] = {
+        "", " lead", "trail ", "in  side", "   ", "twenty-one characters", "Zoë Ünal", "a\tb"};
     std::string file;
     for (int i = 0; i < 660; ++i) {
         file += std::to_string(i * 977 % 100000) + " " + kNames[i % 8] + "\r\n";
@@ -106,7 +106,8 @@ TEST_F(ScoreFileLoadSave, RecordsReadUpToTheFirstBadOne) {
         LoadScores();
         for (std::size_t i = 0; i < 20; ++i) {
             const bool read = i < c.firstRecords.size();
-            EXPECT_EQ(HBegin[i].Level, read ? c.firstRecords[i].first : 0u) << c.name << ", record " << i;
+            EXPECT_EQ(HBegin[i].Level, read ? c.firstRecords[i].first : 0u)
+                << c.name << ", record " << i;
             EXPECT_EQ(std::string(HBegin[i].Name), read ? c.firstRecords[i].second : "")
                 << c.name << ", record " << i;
         }
@@ -123,9 +124,9 @@ TEST_F(ScoreFileLoadSave, LongNamesAreCutToTheirField) {
         std::string stored;
     } kCases[] = {
         {a21 + "bcd", a21},
-        {a20 + "\xC3\xA9", a20},                   // é would need bytes 21 and 22
-        {a19 + "\xE2\x82\xAC", a19},               // € in bytes 20 to 22
-        {a18 + "\xF0\x9F\x98\x80", a18},           // a four-byte character over the edge
+        {a20 + "\xC3\xA9", a20},                     // é would need bytes 21 and 22
+        {a19 + "\xE2\x82\xAC", a19},                 // € in bytes 20 to 22
+        {a18 + "\xF0\x9F\x98\x80", a18},             // a four-byte character over the edge
         {a19 + "\xC3\xA9" + "x", a19 + "\xC3\xA9"},  // ends exactly at the edge
         {std::string(1 << 20, 'z'), std::string(21, 'z')},
     };

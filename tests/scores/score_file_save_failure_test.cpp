@@ -20,7 +20,8 @@ using ScoreFileSave = ScoreFileTest;
 
 std::string SomeRecords() {
     std::string text;
-    for (int i = 0; i < 660; ++i) text += std::to_string(i + 1) + " old entry " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 660; ++i)
+        text += std::to_string(i + 1) + " old entry " + std::to_string(i) + "\r\n";
     return text;
 }
 

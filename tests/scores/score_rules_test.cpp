@@ -34,7 +34,7 @@ struct InsertCase {
 };
 
 const std::vector<ULONG> kFull = {40, 38, 35, 30, 30, 30, 25, 20, 19, 18,
-                                  17, 16, 15, 14, 13, 12, 11, 10, 9, 8};
+                                  17, 16, 15, 14, 13, 12, 11, 10, 9,  8};
 
 const InsertCase kInserts[] = {
     {"first score of an empty table", {}, 1, 0, {1}},
@@ -43,10 +43,11 @@ const InsertCase kInserts[] = {
     {"lower than all", {9, 7}, 2, 2, {9, 7, 2}},
     {"a score of zero", {9, 7}, 0, -1, {9, 7}},
     {"equal to the 20th of a full table", kFull, 8, -1, kFull},
-    {"one above the 20th of a full table", kFull, 9, 19,
-     {40, 38, 35, 30, 30, 30, 25, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 9}},
-    {"top of a full table: the old 20th drops out", kFull, 41, 0,
-     {41, 40, 38, 35, 30, 30, 30, 25, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9}},
+    {"one above the 20th of a full table", kFull, 9, 19, {40, 38, 35, 30, 30, 30, 25, 20, 19, 18,
+                                                          17, 16, 15, 14, 13, 12, 11, 10, 9,  9}},
+    {"top of a full table: the old 20th drops out", kFull, 41, 0, {41, 40, 38, 35, 30, 30, 30,
+                                                                   25, 20, 19, 18, 17, 16, 15,
+                                                                   14, 13, 12, 11, 10, 9}},
     {"the largest score", {4294967295u}, 4294967295u, 1, {4294967295u, 4294967295u}},
 };
 
@@ -92,8 +93,13 @@ TEST(BestTime, ANewBestIsAnyTimeForAnEmptyRecordOrAStrictlyFasterOne) {
         ULONG stored, time;
         bool best;
     } kCases[] = {
-        {0, 5000, true}, {0, 0, true},       {5000, 5000, false}, {5000, 4999, true},
-        {5000, 5001, false}, {1, 0, true},   {4294967295u, 4294967294u, true},
+        {0, 5000, true},
+        {0, 0, true},
+        {5000, 5000, false},
+        {5000, 4999, true},
+        {5000, 5001, false},
+        {1, 0, true},
+        {4294967295u, 4294967294u, true},
     };
     for (const auto& c : kCases) {
         BestLevel record{c.stored, "holder"};

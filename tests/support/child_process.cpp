@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -18,7 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() < 0 ? 0 : int(left.count());
 }
 
@@ -28,7 +29,9 @@ Clock::time_point After(double seconds) {
 
 std::size_t Count(const std::string& text, std::string_view part) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size()))
+        ++n;
     return n;
 }
 
@@ -60,8 +63,10 @@ ChildProcess::ChildProcess(const Launch& launch) {
     // A program that ends early must not take the test with it.
     signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    const int errors = open(launch.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe");
+    const int errors =
+        open(launch.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (errors < 0) throw std::runtime_error("cannot create " + launch.errorsFile.string());
     std::vector<std::string> words = launch.command;
     std::vector<char*> argv;
@@ -119,7 +124,8 @@ ChildProcess::Read ChildProcess::ReadOutput(int timeoutMs) {
 bool ChildProcess::WaitForOutput(std::string_view text, double seconds, int times) {
     const auto deadline = After(seconds);
     while (Count(output_, text) < std::size_t(times)) {
-        if (RemainingMs(deadline) == 0 || ReadOutput(RemainingMs(deadline)) == Read::Closed) return false;
+        if (RemainingMs(deadline) == 0 || ReadOutput(RemainingMs(deadline)) == Read::Closed)
+            return false;
     }
     return true;
 }
@@ -141,7 +147,8 @@ Ending ChildProcess::Wait(double seconds) {
             return Ending{};
         }
         // Keep draining, so that a program writing a lot is never stuck.
-        if (ReadOutput(20) == Read::Closed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ReadOutput(20) == Read::Closed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ended_ = true;
     while (ReadOutput(0) == Read::Data) {

@@ -13,15 +13,15 @@
 struct Launch {
     // The command and its arguments; the first word is looked up on PATH.
     std::vector<std::string> command;
-    std::filesystem::path directory;      // the current directory of the run
-    std::vector<std::string> environment; // NAME=VALUE to set, NAME alone to unset
-    std::filesystem::path errorsFile;     // where standard error goes
+    std::filesystem::path directory;       // the current directory of the run
+    std::vector<std::string> environment;  // NAME=VALUE to set, NAME alone to unset
+    std::filesystem::path errorsFile;      // where standard error goes
 };
 
 struct Ending {
-    bool exited = false;  // false: ended by a signal, or still running at the limit
-    int status = -1;      // the exit status, when exited
-    int signal = 0;       // the signal that ended it, if any
+    bool exited = false;     // false: ended by a signal, or still running at the limit
+    int status = -1;         // the exit status, when exited
+    int signal = 0;          // the signal that ended it, if any
     long peakKilobytes = 0;  // the most memory it held at once
 };
 

@@ -24,7 +24,8 @@ struct RunSetup {
 };
 
 // `input` is the program's standard input.
-RunResult RunProgram(const std::string& program, const std::string& input, const RunSetup& setup = {});
+RunResult RunProgram(const std::string& program, const std::string& input,
+                     const RunSetup& setup = {});
 
 // The bytes of a score file whose every record is empty but the given lines
 // (numbered from 1), each given without its line end.

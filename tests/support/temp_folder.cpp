@@ -14,7 +14,8 @@ TempFolder::TempFolder(std::string_view prefix, const fs::path& parent) {
     // mkdtemp fills in the name even when it fails; the message keeps the pattern.
     std::string name = pattern;
     if (mkdtemp(name.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
+                                 std::strerror(errno));
     }
     path_ = name;
 }
@@ -23,9 +24,10 @@ TempFolder::~TempFolder() {
     // A test may have taken rights away; give them back so that all goes.
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (!it->is_symlink())
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     fs::remove_all(path_, ignored);
 }

@@ -11,8 +11,8 @@ public:
     // system's temporary folder (TMPDIR). When none can be made, throws
     // std::runtime_error naming the folder and the reason: a test must not
     // go on in a folder that is not there.
-    explicit TempFolder(std::string_view prefix,
-                        const std::filesystem::path& parent = std::filesystem::temp_directory_path());
+    explicit TempFolder(std::string_view prefix, const std::filesystem::path& parent =
+                                                     std::filesystem::temp_directory_path());
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

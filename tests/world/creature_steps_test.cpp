@@ -24,8 +24,9 @@ TEST(CanMoveSkreel, StepsOnlyIntoACellFreeOfBlocksCreaturesAndTheHero) {
     // The creature at (0, 5); a block above it, a killed creature to the
     // right, the hero below; left is off the board; the rest is open.
     const Case kCases[] = {
-        {"block", {0, 1}, false},   {"creature", {1, 0}, false}, {"hero", {0, -1}, false},
-        {"off the board", {-1, 0}, false}, {"open diagonal", {1, 1}, true},
+        {"block", {0, 1}, false},        {"creature", {1, 0}, false},
+        {"hero", {0, -1}, false},        {"off the board", {-1, 0}, false},
+        {"open diagonal", {1, 1}, true},
     };
     for (const Case& c : kCases) {
         TestBoard board;
@@ -51,8 +52,8 @@ TEST(CanMoveSkreel, StepsOnlyIntoACellFreeOfBlocksCreaturesAndTheHero) {
 const POINTL kCreature = {15, 10};
 const Signs kCandidatesCCWFirst[] = {{0, 1},  {1, 1},   {-1, 1}, {1, 0},
                                      {-1, 0}, {-1, -1}, {1, -1}, {0, -1}};
-const Signs kCandidatesCWFirst[] = {{0, 1},  {-1, 1}, {1, 1},   {-1, 0},
-                                    {1, 0},  {1, -1}, {-1, -1}, {0, -1}};
+const Signs kCandidatesCWFirst[] = {{0, 1}, {-1, 1}, {1, 1},   {-1, 0},
+                                    {1, 0}, {1, -1}, {-1, -1}, {0, -1}};
 // Draws made by the time candidate k is taken: one per pair reached, none
 // for the straight step.
 const int kDrawsWhenTaken[] = {0, 1, 1, 2, 2, 3, 3, 4};
@@ -67,16 +68,18 @@ TEST(MoveSkreels, TakesTheFirstOpenCandidateInTheTenTryOrder) {
         for (int k = 0; k < 8; ++k) {
             TestBoard board;
             for (int j = 0; j < k; ++j) {
-                board.block(kCreature.x + order.candidates[j].x, kCreature.y + order.candidates[j].y);
+                board.block(kCreature.x + order.candidates[j].x,
+                            kCreature.y + order.candidates[j].y);
             }
             SkreelCl& w = board.skreel(kCreature.x, kCreature.y);
             HeroCl& hero = board.hero(15, 15);
             ScriptedDraws draws({}, order.draw);
 
             moveSkreels(board.Blocks(), board.Skreels(), hero, 0);
-            EXPECT_TRUE(IsAt(w, kCreature.x + order.candidates[k].x, kCreature.y + order.candidates[k].y))
-                << "draw " << order.draw << ", first open candidate " << k << ", now at (" << w.Position.x
-                << "," << w.Position.y << ")";
+            EXPECT_TRUE(
+                IsAt(w, kCreature.x + order.candidates[k].x, kCreature.y + order.candidates[k].y))
+                << "draw " << order.draw << ", first open candidate " << k << ", now at ("
+                << w.Position.x << "," << w.Position.y << ")";
             EXPECT_EQ(draws.drawn(), kDrawsWhenTaken[k])
                 << "draw " << order.draw << ", candidate " << k;
         }
@@ -92,13 +95,19 @@ TEST(MoveSkreels, APassedPairIsNotTriedLaterButItsDrawsAreStillMade) {
     };
     const Case kCases[] = {
         // The eighth turns of D are never tried again.
-        {"eighth pair passed", {kSkipPair, kCounterClockwiseFirst, kCounterClockwiseFirst,
-                                kCounterClockwiseFirst}, {1, 1}, false},
+        {"eighth pair passed",
+         {kSkipPair, kCounterClockwiseFirst, kCounterClockwiseFirst, kCounterClockwiseFirst},
+         {1, 1},
+         false},
         // The quarter turns of the reverse are the same cells.
-        {"quarter pair passed", {kCounterClockwiseFirst, kSkipPair, kCounterClockwiseFirst,
-                                 kCounterClockwiseFirst}, {1, 0}, true},
-        {"both pairs of the reverse passed", {kCounterClockwiseFirst, kCounterClockwiseFirst,
-                                              kSkipPair, kSkipPair}, {0, -1}, true},
+        {"quarter pair passed",
+         {kCounterClockwiseFirst, kSkipPair, kCounterClockwiseFirst, kCounterClockwiseFirst},
+         {1, 0},
+         true},
+        {"both pairs of the reverse passed",
+         {kCounterClockwiseFirst, kCounterClockwiseFirst, kSkipPair, kSkipPair},
+         {0, -1},
+         true},
     };
     for (const Case& c : kCases) {
         TestBoard board;
@@ -108,7 +117,8 @@ TEST(MoveSkreels, APassedPairIsNotTriedLaterButItsDrawsAreStillMade) {
         ScriptedDraws draws(c.draws);
 
         moveSkreels(board.Blocks(), board.Skreels(), hero, 0);
-        const POINTL to = c.moves ? POINTL{kCreature.x + c.open.x, kCreature.y + c.open.y} : kCreature;
+        const POINTL to =
+            c.moves ? POINTL{kCreature.x + c.open.x, kCreature.y + c.open.y} : kCreature;
         EXPECT_TRUE(IsAt(w, to.x, to.y)) << c.name;
         EXPECT_EQ(draws.left(), 0u) << c.name;
     }

@@ -99,7 +99,8 @@ Canvas::Canvas() : cellSize_(kCellWidth, kCellHeight) {
     WinRegisterClass(0, "WorldTestCanvas", WinDefWindowProc, 0, 0);
     ULONG flags = 0;
     frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WorldTestCanvas", "", 0, 0, 0, &client_);
-    WinSetWindowPos(frame_, HWND_TOP, 0, 0, kCanvasWidth, kCanvasHeight, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+    WinSetWindowPos(frame_, HWND_TOP, 0, 0, kCanvasWidth, kCanvasHeight,
+                    SWP_SIZE | SWP_MOVE | SWP_SHOW);
     hps_ = WinGetPS(client_);
     const RECTL all = {0, 0, kCanvasWidth, kCanvasHeight};
     WinFillRect(hps_, &all, CLR_PALEGRAY);

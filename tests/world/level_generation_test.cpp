@@ -23,7 +23,8 @@ CalendarSource StoppedAt(long long seconds) {
 
 class Level : public GameBoard {
 public:
-    Level(LONG skill, ULONG level, CalendarSource calendar = StoppedAt(0)) : GameBoard(std::move(calendar)) {
+    Level(LONG skill, ULONG level, CalendarSource calendar = StoppedAt(0))
+        : GameBoard(std::move(calendar)) {
         for (int i = 0; i < 5; ++i) hBM_Block[i] = kBlockBitmaps[i];
         hBM_Skreel = kSkreelBitmap;
         hBM_Hero = kHeroBitmap;
@@ -59,8 +60,8 @@ bool HasBoardRange(PlayChar piece) {
     const struct {
         int x, y, dx, dy;
         unsigned taken;
-    } kSteps[] = {{0, 0, -1, 0, 0}, {0, 0, 0, -1, 0}, {30, 19, 1, 0, 0}, {30, 19, 0, 1, 0},
-                  {1, 1, -1, -1, 1}, {29, 18, 1, 1, 1}};
+    } kSteps[] = {{0, 0, -1, 0, 0},  {0, 0, 0, -1, 0},  {30, 19, 1, 0, 0},
+                  {30, 19, 0, 1, 0}, {1, 1, -1, -1, 1}, {29, 18, 1, 1, 1}};
     for (const auto& s : kSteps) {
         piece.position(s.x, s.y);
         if (piece.move(s.dx, s.dy) != s.taken) return false;
@@ -97,7 +98,8 @@ TEST(LevelGeneration, TheBoardFollowsTheRulesOfPlacementForManySeeds) {
         }
         ASSERT_NE(level.Hero, nullptr);
         EXPECT_EQ(find_pc(level.Blocks, *level.Hero), -1) << where << ": the hero on a block";
-        EXPECT_EQ(checkhero(level.Skreels, *level.Hero), 0) << where << ": a creature next to the hero";
+        EXPECT_EQ(checkhero(level.Skreels, *level.Hero), 0)
+            << where << ": a creature next to the hero";
         EXPECT_EQ(level.Hero->bmp_Hero, kHeroBitmap) << where;
         EXPECT_TRUE(HasBoardRange(*level.Hero)) << where;
     }
@@ -181,8 +183,10 @@ TEST(LevelGeneration, CreaturesAndPaceBySkillAndLevel) {
             Level level(kSkills[s], p.level);
             level.MoveTime = 12345;  // never carried over from the last level
             level.GenerateNewGame();
-            EXPECT_EQ(level.badguy, p.creatures[s]) << "level " << p.level << ", skill " << kSkills[s];
-            EXPECT_EQ(level.MoveTime, p.moveTime[s]) << "level " << p.level << ", skill " << kSkills[s];
+            EXPECT_EQ(level.badguy, p.creatures[s])
+                << "level " << p.level << ", skill " << kSkills[s];
+            EXPECT_EQ(level.MoveTime, p.moveTime[s])
+                << "level " << p.level << ", skill " << kSkills[s];
         }
     }
 }
@@ -193,8 +197,8 @@ struct Threshold {
 };
 
 // The single-precision threshold, compared with the double draw.
-const Threshold kThresholds[] = {{1, 11468},  {2, 11140},  {6, 10813}, {10, 10485}, {15, 10157},
-                                 {20, 9502},  {30, 8847},  {40, 8191}, {49, 8191},  {50, 6553}};
+const Threshold kThresholds[] = {{1, 11468}, {2, 11140}, {6, 10813}, {10, 10485}, {15, 10157},
+                                 {20, 9502}, {30, 8847}, {40, 8191}, {49, 8191},  {50, 6553}};
 
 TEST(LevelGeneration, ACellGetsABlockUpToTheLevelsRawLimit) {
     for (const Threshold& t : kThresholds) {
@@ -210,8 +214,9 @@ TEST(LevelGeneration, ACellGetsABlockUpToTheLevelsRawLimit) {
 }
 
 TEST(LevelGeneration, TheBlockPictureFollowsItsDrawAndTheLastOneIsRare) {
-    const std::pair<int, int> kPictures[] = {{0, 0},     {8191, 0},  {8192, 1},  {16383, 1}, {16384, 2},
-                                             {24575, 2}, {24576, 3}, {32766, 3}, {32767, 4}};
+    const std::pair<int, int> kPictures[] = {{0, 0},     {8191, 0},  {8192, 1},
+                                             {16383, 1}, {16384, 2}, {24575, 2},
+                                             {24576, 3}, {32766, 3}, {32767, 4}};
     std::vector<int> script;
     for (const auto& [raw, picture] : kPictures) script.insert(script.end(), {0, raw});
     script.resize(620 + 9, 32767);
@@ -231,13 +236,13 @@ TEST(LevelGeneration, TheBlockPictureFollowsItsDrawAndTheLastOneIsRare) {
 // at (20, 15); the hero first next to creature 0, then on a block, then at
 // (12, 5). Nothing is drawn beyond that.
 TEST(LevelGeneration, DrawsAreConsumedInTheirOrder) {
-    std::vector<int> script = {0, 8192};                 // (0, 0), picture 1
-    script.insert(script.end(), 19, 32767);              // rest of column 0
-    script.insert(script.end(), {0, 32767});             // (1, 0), picture 4
-    script.insert(script.end(), 620 - 21, 32767);        // the other cells
+    std::vector<int> script = {0, 8192};           // (0, 0), picture 1
+    script.insert(script.end(), 19, 32767);        // rest of column 0
+    script.insert(script.end(), {0, 32767});       // (1, 0), picture 4
+    script.insert(script.end(), 620 - 21, 32767);  // the other cells
     auto cell = [](int x, int y) { return std::vector<int>{DrawFor(x, 30), DrawFor(y, 19)}; };
-    for (const auto& xy : {cell(0, 0), cell(10, 5), cell(1, 0), cell(20, 15), cell(11, 6), cell(0, 0),
-                           cell(12, 5)}) {
+    for (const auto& xy : {cell(0, 0), cell(10, 5), cell(1, 0), cell(20, 15), cell(11, 6),
+                           cell(0, 0), cell(12, 5)}) {
         script.insert(script.end(), xy.begin(), xy.end());
     }
     ScriptedDraws draws(script);
@@ -264,7 +269,8 @@ TEST(LevelGeneration, TheHeroMayStartOnACreaturesCellAndCreaturesMayShareOne) {
     Level level(Skill::Beginner, 1);
     level.GenerateNewGame();
     EXPECT_EQ(level.blockCount(), 0);
-    for (PlayChar* piece : {level.Skreels[0], level.Skreels[1], static_cast<PlayChar*>(level.Hero)}) {
+    for (PlayChar* piece :
+         {level.Skreels[0], level.Skreels[1], static_cast<PlayChar*>(level.Hero)}) {
         EXPECT_TRUE(piece->Position.x == 7 && piece->Position.y == 7);
     }
 }

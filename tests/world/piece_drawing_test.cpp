@@ -63,10 +63,18 @@ TEST(PieceDrawing, TheBoardsCornerCellsSitAtTheirPixels) {
         int x, y;
         uint32_t colour;
     } kPixels[] = {
-        {1, 20, kBitmapColours[1]},   {19, 39, kBitmapColours[1]},  {0, 20, kPaleGray},
-        {1, 19, kPaleGray},           {20, 20, kPaleGray},          {1, 40, kPaleGray},
-        {571, 400, kBitmapColours[2]}, {589, 419, kBitmapColours[2]}, {570, 400, kPaleGray},
-        {590, 419, kPaleGray},        {589, 420, kPaleGray},        {571, 399, kPaleGray},
+        {1, 20, kBitmapColours[1]},
+        {19, 39, kBitmapColours[1]},
+        {0, 20, kPaleGray},
+        {1, 19, kPaleGray},
+        {20, 20, kPaleGray},
+        {1, 40, kPaleGray},
+        {571, 400, kBitmapColours[2]},
+        {589, 419, kBitmapColours[2]},
+        {570, 400, kPaleGray},
+        {590, 419, kPaleGray},
+        {589, 420, kPaleGray},
+        {571, 399, kPaleGray},
     };
     for (const auto& p : kPixels) {
         EXPECT_EQ(canvas.pixel(p.x, p.y), p.colour) << "pixel (" << p.x << "," << p.y << ")";

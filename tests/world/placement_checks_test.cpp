@@ -59,7 +59,9 @@ const TrapCase kTrapCases[] = {
      {{0, 1}, {1, 1}, {2, 1}},
      {{0, 0}, {1, 0}},
      {true, false}},
-    {"a creature closes its neighbour in but is itself free", {{1, 0}, {1, 1}}, {{0, 0}, {0, 1}},
+    {"a creature closes its neighbour in but is itself free",
+     {{1, 0}, {1, 1}},
+     {{0, 0}, {0, 1}},
      {true, false}},
 };
 
@@ -106,13 +108,15 @@ TEST(CheckBadGuys, CellsBeyondTheBoardCountWhenARangeReachesThem) {
     SkreelCl& creature = board.skreel(0, 5);
     creature.range(-1, -1, kBoardColumns, kBoardRows);
     board.blocks({{0, 4}, {1, 4}, {1, 5}, {1, 6}, {0, 6}});
-    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0) << "three open cells beyond the left edge";
+    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0)
+        << "three open cells beyond the left edge";
     for (LONG y : {4, 6}) {
         BlockCl& outside = board.block(0, y);
         outside.range(-1, 0, 0, kBoardRows - 1);
         outside.position(-1, y);
     }
-    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0) << "one open cell beyond the left edge";
+    EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 0)
+        << "one open cell beyond the left edge";
     board.skreel(0, 0).range(-2, 0, 0, kBoardRows - 1);  // free to go further left
     board.Skreels()[1]->position(-1, 5);
     EXPECT_EQ(checkbadguys(board.Blocks(), board.Skreels()), 1);
@@ -162,9 +166,11 @@ TEST(CheckBadGuys, AgreesWithTheRuleOnCrowdedRandomBoards) {
         trappedSeen += expected;
         ASSERT_EQ(checkbadguys(board.Blocks(), board.Skreels()), expected) << "round " << round;
         for (std::size_t k = 0; k < creatures.size(); ++k)
-            ASSERT_EQ(board.Skreels()[k]->is_active(), trapped[k] ? 0u : 1u) << "round " << round << ", creature " << k;
+            ASSERT_EQ(board.Skreels()[k]->is_active(), trapped[k] ? 0u : 1u)
+                << "round " << round << ", creature " << k;
     }
-    EXPECT_GT(trappedSeen, 20) << "the boards should trap creatures often enough to test both answers";
+    EXPECT_GT(trappedSeen, 20)
+        << "the boards should trap creatures often enough to test both answers";
 }
 
 struct NearCase {
@@ -175,10 +181,18 @@ struct NearCase {
 
 TEST(CheckHero, ACreatureOnAnyOfTheEightNeighbourCellsCatchesTheHero) {
     const NearCase kCases[] = {
-        {{0, 0}, {{1, 1}}, 1},         {{0, 0}, {{0, 1}}, 1},        {{0, 0}, {{1, 0}}, 1},
-        {{0, 0}, {{2, 2}}, 0},         {{0, 0}, {{0, 2}}, 0},        {{0, 0}, {{30, 19}, {30, 0}}, 0},
-        {{30, 19}, {{29, 18}}, 1},     {{10, 10}, {{9, 11}}, 1},     {{10, 10}, {{11, 9}}, 1},
-        {{10, 10}, {{12, 10}}, 0},     {{10, 10}, {{10, 10}}, 0},    {{0, 5}, {{30, 5}, {30, 4}}, 0},
+        {{0, 0}, {{1, 1}}, 1},
+        {{0, 0}, {{0, 1}}, 1},
+        {{0, 0}, {{1, 0}}, 1},
+        {{0, 0}, {{2, 2}}, 0},
+        {{0, 0}, {{0, 2}}, 0},
+        {{0, 0}, {{30, 19}, {30, 0}}, 0},
+        {{30, 19}, {{29, 18}}, 1},
+        {{10, 10}, {{9, 11}}, 1},
+        {{10, 10}, {{11, 9}}, 1},
+        {{10, 10}, {{12, 10}}, 0},
+        {{10, 10}, {{10, 10}}, 0},
+        {{0, 5}, {{30, 5}, {30, 4}}, 0},
         {{10, 10}, {{10, 10}, {20, 3}, {10, 11}}, 1},
     };
     for (const NearCase& c : kCases) {

@@ -68,7 +68,8 @@ std::map<RType, int> DistributionOf(double m1, double m2) {
 }
 
 TEST(RandTemplate, IntegerDrawsReachTheTopValueOnlyForTheLargestRawValue) {
-    EXPECT_EQ((DistributionOf<int>(1.0, 2.0)), (std::map<int, int>{{1, 16384}, {2, 16383}, {3, 1}}));
+    EXPECT_EQ((DistributionOf<int>(1.0, 2.0)),
+              (std::map<int, int>{{1, 16384}, {2, 16383}, {3, 1}}));
     EXPECT_EQ((DistributionOf<int>(0.0, 4.0)),
               (std::map<int, int>{{0, 8192}, {1, 8192}, {2, 8192}, {3, 8191}, {4, 1}}));
 }
@@ -81,14 +82,19 @@ TEST(RandTemplate, BoundariesOfTheScaledValues) {
         double expectedDouble;
     };
     const Case kCases[] = {
-        {16383, 1.0, 2.0, 1, 1.0 + 2.0 * 16383 / 32767}, {16384, 1.0, 2.0, 2, 1.0 + 2.0 * 16384 / 32767},
-        {8191, 0.0, 4.0, 0, 4.0 * 8191 / 32767},         {8192, 0.0, 4.0, 1, 4.0 * 8192 / 32767},
-        {0, 0.0, 1.0, 0, 0.0},                           {32767, 0.0, 1.0, 1, 1.0},
-        {12345, 2.7, 0.0, 2, 2.7},                       {32767, -1.5, 0.0, -1, -1.5},
+        {16383, 1.0, 2.0, 1, 1.0 + 2.0 * 16383 / 32767},
+        {16384, 1.0, 2.0, 2, 1.0 + 2.0 * 16384 / 32767},
+        {8191, 0.0, 4.0, 0, 4.0 * 8191 / 32767},
+        {8192, 0.0, 4.0, 1, 4.0 * 8192 / 32767},
+        {0, 0.0, 1.0, 0, 0.0},
+        {32767, 0.0, 1.0, 1, 1.0},
+        {12345, 2.7, 0.0, 2, 2.7},
+        {32767, -1.5, 0.0, -1, -1.5},
     };
     for (const Case& c : kCases) {
         ScriptedDraws draws({c.raw, c.raw});
-        EXPECT_EQ(Rand<int>().Gen(c.m1, c.m2), c.expectedInt) << c.raw << " over " << c.m1 << "+" << c.m2;
+        EXPECT_EQ(Rand<int>().Gen(c.m1, c.m2), c.expectedInt)
+            << c.raw << " over " << c.m1 << "+" << c.m2;
         EXPECT_DOUBLE_EQ(Rand<double>().Gen(c.m1, c.m2), c.expectedDouble);
     }
 }

@@ -47,13 +47,15 @@ void PointerHeader(Bytes* out, uint32_t cx, uint32_t cy, unsigned bitCount, uint
 
 void StandardPalette(Bytes* out) {
     static constexpr unsigned char kColours[16][3] = {
-        {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-        {128, 128, 0}, {128, 128, 128}, {204, 204, 204}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-        {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {128, 128, 128}, {204, 204, 204}, {0, 0, 255},    {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
     for (const auto& c : kColours) out->Rgb(c[0], c[1], c[2]);
 }
 
-bool Transparent(int x, int topRow) { return x < kTransparentCorner && topRow < kTransparentCorner; }
+bool Transparent(int x, int topRow) {
+    return x < kTransparentCorner && topRow < kTransparentCorner;
+}
 
 }  // namespace
 

@@ -81,13 +81,13 @@ MRESULT ProbeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         std::fflush(stdout);
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return 0;
-    default:
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
 
 int Fail(HAB hab, const char* step) {
-    std::fprintf(stderr, "window_probe: %s failed (error 0x%x)\n", step, unsigned(WinGetLastError(hab)));
+    std::fprintf(stderr, "window_probe: %s failed (error 0x%x)\n", step,
+                 unsigned(WinGetLastError(hab)));
     return 1;
 }
 
@@ -104,15 +104,18 @@ int main(int argc, char** argv) {
     if (hab == 0) return Fail(hab, "WinInitialize");
     const HMQ hmq = WinCreateMsgQueue(hab, 0);
     if (hmq == 0) return Fail(hab, "WinCreateMsgQueue");
-    if (!WinRegisterClass(hab, "WindowProbe", ProbeProc, CS_SIZEREDRAW, 4)) return Fail(hab, "WinRegisterClass");
+    if (!WinRegisterClass(hab, "WindowProbe", ProbeProc, CS_SIZEREDRAW, 4))
+        return Fail(hab, "WinRegisterClass");
 
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON;
+    ULONG flags =
+        FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON;
     HWND client = 0;
     const HWND frame =
         WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WindowProbe", "", 0, 0, kIconId, &client);
     if (frame == 0) return Fail(hab, "WinCreateStdWindow");
     WinSetWindowText(frame, "pmSkreel");
-    if (!WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE)) {
+    if (!WinSetWindowPos(frame, HWND_TOP, 20, 10, 593, 456,
+                         SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE)) {
         return Fail(hab, "WinSetWindowPos");
     }
     if (!idle) WinStartTimer(hab, client, kTimerId, 0);

@@ -64,9 +64,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status;
-    if (std::strcmp(argv[1], "close") == 0 && argc == 3) status = Close(display, argv[2]);
-    else if (std::strcmp(argv[1], "numlock") == 0 && argc <= 3) status = NumLock(display, argc == 3 ? argv[2] : nullptr);
-    else status = Usage();
+    if (std::strcmp(argv[1], "close") == 0 && argc == 3)
+        status = Close(display, argv[2]);
+    else if (std::strcmp(argv[1], "numlock") == 0 && argc <= 3)
+        status = NumLock(display, argc == 3 ? argv[2] : nullptr);
+    else
+        status = Usage();
     XCloseDisplay(display);
     return status;
 }

@@ -31,7 +31,8 @@ bool ParseSwap(const std::string& word, Recolouring* recolouring, std::set<char>
                std::string* error) {
     const std::optional<uint8_t> from = word.size() == 3 ? CellFromLetter(word[0]) : std::nullopt;
     const std::optional<uint8_t> to = word.size() == 3 ? CellFromLetter(word[2]) : std::nullopt;
-    if (word.size() != 3 || word[1] != '=' || !from || !to || *from == kTransparent || *to == kTransparent) {
+    if (word.size() != 3 || word[1] != '=' || !from || !to || *from == kTransparent ||
+        *to == kTransparent) {
         *error = "'" + word + "' is no colour swap (two palette letters around '=')";
         return false;
     }

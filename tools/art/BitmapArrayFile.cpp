@@ -26,7 +26,9 @@ public:
         U16(value & 0xFFFF);
         U16(value >> 16);
     }
-    void Append(const std::vector<uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+    void Append(const std::vector<uint8_t>& more) {
+        bytes_.insert(bytes_.end(), more.begin(), more.end());
+    }
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 
 private:
@@ -41,7 +43,9 @@ struct BitmapLayout {
     int bitCount;  // 1 or 4
 };
 
-uint32_t RowBytes(int width, int bitCount) { return (static_cast<uint32_t>(width) * bitCount + 31) / 32 * 4; }
+uint32_t RowBytes(int width, int bitCount) {
+    return (static_cast<uint32_t>(width) * bitCount + 31) / 32 * 4;
+}
 
 uint32_t ImageBytes(const BitmapLayout& layout) {
     return RowBytes(layout.width, layout.bitCount) * static_cast<uint32_t>(layout.height);
@@ -113,7 +117,8 @@ std::optional<std::vector<uint8_t>> EncodeBitmap(const PixelGrid& grid, std::str
         return std::nullopt;
     }
     const BitmapLayout layout{
-        kBitmapType, 0, 0, kArrayHeaderSize + kFileHeaderSize + PaletteBytes(4), grid.width, grid.height, 4};
+        kBitmapType, 0,           0, kArrayHeaderSize + kFileHeaderSize + PaletteBytes(4),
+        grid.width,  grid.height, 4};
     ByteWriter out;
     WriteArrayHeader(out);
     WriteBitmapHeader(out, layout);
@@ -129,7 +134,8 @@ std::optional<std::vector<uint8_t>> EncodePointer(const PixelGrid& grid, int hot
     }
     const uint32_t maskHeaderEnd = kArrayHeaderSize + kFileHeaderSize + PaletteBytes(1);
     const uint32_t colourHeaderEnd = maskHeaderEnd + kFileHeaderSize + PaletteBytes(4);
-    const BitmapLayout masks{kPointerType, hotX, hotY, colourHeaderEnd, grid.width, grid.height * 2, 1};
+    const BitmapLayout masks{kPointerType,    hotX, hotY, colourHeaderEnd, grid.width,
+                             grid.height * 2, 1};
     const BitmapLayout colours{kPointerType, hotX,        hotY, colourHeaderEnd + ImageBytes(masks),
                                grid.width,   grid.height, 4};
     const auto transparent = [&](int x, int y) { return grid.at(x, y) == kTransparent; };
@@ -143,8 +149,9 @@ std::optional<std::vector<uint8_t>> EncodePointer(const PixelGrid& grid, int hot
     out.Append(PackRows(grid.width, grid.height * 2, 1, [&](int x, int y) {
         return static_cast<uint8_t>(y < grid.height && transparent(x, y));
     }));
-    out.Append(PackRows(grid.width, grid.height, 4,
-                        [&](int x, int y) { return transparent(x, y) ? uint8_t{0} : grid.at(x, y); }));
+    out.Append(PackRows(grid.width, grid.height, 4, [&](int x, int y) {
+        return transparent(x, y) ? uint8_t{0} : grid.at(x, y);
+    }));
     return out.Take();
 }
 

@@ -27,8 +27,8 @@ std::optional<PixelGrid> ParseGrid(std::string_view text, std::string* error) {
 
         const std::string where = "line " + std::to_string(lineNumber);
         if (grid.height > 0 && static_cast<int>(line.size()) != grid.width) {
-            *error = where + ": " + std::to_string(line.size()) + " pixels where the rows above have " +
-                     std::to_string(grid.width);
+            *error = where + ": " + std::to_string(line.size()) +
+                     " pixels where the rows above have " + std::to_string(grid.width);
             return std::nullopt;
         }
         for (std::size_t column = 0; column < line.size(); ++column) {

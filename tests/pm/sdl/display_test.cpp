@@ -1,3 +1,5 @@
+#include "pm/display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "pm/display.h"
-
 namespace pm {
 namespace {
 
@@ -17,14 +17,18 @@ class ScopedEnvironment {
 public:
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     void Set(const char* name, const char* value) {
         Save(name);
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
 
 private:
@@ -87,7 +91,9 @@ TEST(NoDesktop, IsNoDisplay) {
     std::unique_ptr<Display> display = MakeRealDisplay();
     std::string error;
     EXPECT_FALSE(display->Open(&error));
-    EXPECT_EQ(error, "cannot open a display: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    EXPECT_EQ(
+        error,
+        "cannot open a display: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "pm/sdl/frame_pacer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "pm/sdl/frame_pacer.h"
 
 namespace pm {
 namespace {

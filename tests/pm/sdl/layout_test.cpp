@@ -1,8 +1,9 @@
+#include "pm/sdl/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "pm/sdl/layout.h"
 #include "pm/sdl/scaled_copy.h"
 
 namespace pm {
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePoint, EveryWindowPixelOfAnEnlargedFramePixelMapsBackToIt) {
-    const PictureLayout layout = FitPicture(7, 5, 7 * 3 + 4, 5 * 3 + 2);  // scale 3, margins 2 and 1
+    const PictureLayout layout =
+        FitPicture(7, 5, 7 * 3 + 4, 5 * 3 + 2);  // scale 3, margins 2 and 1
     ASSERT_EQ(layout.scale, 3);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
@@ -110,7 +112,8 @@ protected:
         Image image;
         image.width = width;
         image.height = height;
-        for (int i = 0; i < width * height; ++i) image.pixels.push_back(0xFF000000u | uint32_t(i + 1));
+        for (int i = 0; i < width * height; ++i)
+            image.pixels.push_back(0xFF000000u | uint32_t(i + 1));
         return image;
     }
 };

@@ -4,9 +4,13 @@
 
 namespace {
 
-std::string CellText(POINTL at) { return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")"; }
+std::string CellText(POINTL at) {
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
 
-bool OnBoard(POINTL at) { return at.x >= 0 && at.x < kBoardColumns && at.y >= 0 && at.y < kBoardRows; }
+bool OnBoard(POINTL at) {
+    return at.x >= 0 && at.x < kBoardColumns && at.y >= 0 && at.y < kBoardRows;
+}
 
 }  // namespace
 
@@ -41,6 +45,7 @@ std::string BoardFault(const GameBoard& board) {
         if (block[at.x][at.y]) return which + " on a block at " + CellText(at);
     }
     if (creatures != board.badguy)
-        return std::to_string(creatures) + " creatures listed, " + std::to_string(board.badguy) + " counted";
+        return std::to_string(creatures) + " creatures listed, " + std::to_string(board.badguy) +
+               " counted";
     return "";
 }

@@ -10,8 +10,8 @@
 #include "heap_in_use.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/base/Main.h"
 #include "shell/Program.h"
+#include "shell/base/Main.h"
 #include "tests/support/temp_folder.h"
 #include "world/Skreel.h"
 
@@ -26,8 +26,8 @@ struct DirectionKey {
     LONG dx, dy;
 };
 constexpr DirectionKey kDirectionKeys[] = {
-    {VK_UP, 0, 1},     {VK_DOWN, 0, -1},   {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0},
-    {VK_HOME, -1, 1},  {VK_PAGEUP, 1, 1},  {VK_END, -1, -1}, {VK_PAGEDOWN, 1, -1},
+    {VK_UP, 0, 1},    {VK_DOWN, 0, -1},  {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0},
+    {VK_HOME, -1, 1}, {VK_PAGEUP, 1, 1}, {VK_END, -1, -1}, {VK_PAGEDOWN, 1, -1},
 };
 constexpr std::size_t kFaultsKept = 20;
 // Enough for every cache the program keeps to have filled.
@@ -79,7 +79,8 @@ public:
         Check(*game, now);
         if (phase_ == Phase::ChoosingSkill) return SetUpBoard(*game);
         if (movesLeft_ == 0) return NextBoard(*game);
-        if (now.state == MainWindow::Caught || now.level != last_.level) return PlayAgain(*game, now);
+        if (now.state == MainWindow::Caught || now.level != last_.level)
+            return PlayAgain(*game, now);
         last_ = now;
         Act(*game);
         return true;
@@ -91,19 +92,22 @@ private:
     // A fault that lasts is reported once.
     void Fault(const std::string& what) {
         const std::string fault = "board " + std::to_string(report_.boards) + ": " + what;
-        if (report_.faults.size() < kFaultsKept && (report_.faults.empty() || report_.faults.back() != fault))
+        if (report_.faults.size() < kFaultsKept &&
+            (report_.faults.empty() || report_.faults.back() != fault))
             report_.faults.push_back(fault);
     }
 
     void Check(const MainWindow& game, const Snapshot& now) {
         const std::string fault = BoardFault(game);
         if (!fault.empty()) Fault(fault);
-        if (phase_ != Phase::Playing || now.level != last_.level || now.skill != last_.skill) return;
+        if (phase_ != Phase::Playing || now.level != last_.level || now.skill != last_.skill)
+            return;
         if (BlockCount(game) != blocks_) Fault("the number of blocks changed in play");
         for (std::size_t i = 0; i < now.onTheHero.size() && i < last_.onTheHero.size(); ++i)
             if (now.onTheHero[i] && !last_.onTheHero[i])
                 Fault("creature " + std::to_string(i) + " met the hero in his cell");
-        if (now.state == MainWindow::Caught && last_.state != MainWindow::Caught) ++report_.captures;
+        if (now.state == MainWindow::Caught && last_.state != MainWindow::Caught)
+            ++report_.captures;
         if (moved_ == Moved::Hero && Differ(now.hero, last_.hero)) ++report_.heroMoves;
         if (moved_ == Moved::Creatures)
             for (std::size_t i = 0; i < now.creatures.size() && i < last_.creatures.size(); ++i)
@@ -145,8 +149,8 @@ private:
         movesLeft_ = moves_;
         phase_ = Phase::ChoosingSkill;
         if (game.iCurrentSkill != skill_)
-            WinSendMsg(WinWindowFromID(game.hWndFrame, FID_MENU), MM_SELECTITEM, MPFROM2SHORT(skill_, TRUE),
-                       MPVOID);
+            WinSendMsg(WinWindowFromID(game.hWndFrame, FID_MENU), MM_SELECTITEM,
+                       MPFROM2SHORT(skill_, TRUE), MPVOID);
         return true;
     }
 
@@ -239,7 +243,8 @@ BoardSoakReport RunBoardSoak(long boards, int movesPerBoard, uint32_t seed) {
     pm::headless::SetIdleHandler([&driver] { return driver.Step(); });
     const int status = SkreelMain();
     pm::headless::SetIdleHandler(nullptr);
-    if (status != 0) report.faults.push_back("the program ended with status " + std::to_string(status));
+    if (status != 0)
+        report.faults.push_back("the program ended with status " + std::to_string(status));
     if (report.boards < boards) report.faults.push_back("the run ended early");
     fs::current_path(previous);
     return report;

@@ -19,7 +19,7 @@ struct BoardSoakReport {
     long wonLevels = 0;
     long dialogs[10] = {};  // opened, by resource id
     unsigned long highestLevel = 0;
-    long boardsWithoutPause = 0;  // MoveTime at or below 0: a step on every tick
+    long boardsWithoutPause = 0;      // MoveTime at or below 0: a step on every tick
     std::size_t heapAfterWarmUp = 0;  // after the first hundred boards; 0 for fewer
     std::size_t heapAtEnd = 0;
     std::vector<std::string> faults;

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr const char* kDirections[] = {"up", "down", "left", "right", "home", "pgup", "end", "pgdn"};
+constexpr const char* kDirections[] = {"up",   "down", "left", "right",
+                                       "home", "pgup", "end",  "pgdn"};
 constexpr const char* kSkills[] = {"211", "212", "213"};
 
 class Writer {
@@ -70,10 +71,14 @@ public:
     void Play() {
         for (unsigned n = 20 + Below(200); n > 0; --n) {
             switch (Below(12)) {
-            case 0: case 1: case 2: Line(std::string("key ") + Direction()); break;
+            case 0:
+            case 1:
+            case 2: Line(std::string("key ") + Direction()); break;
             case 3: Line(std::string("release ") + Direction()); break;
-            case 4: case 5: Line("advance " + std::to_string(Below(3000))); break;
-            case 6: case 7: Line("tick " + std::to_string(1 + Below(5))); break;
+            case 4:
+            case 5: Line("advance " + std::to_string(Below(3000))); break;
+            case 6:
+            case 7: Line("tick " + std::to_string(1 + Below(5))); break;
             case 8: Line(Below(2) ? "menu 102" : "menu 305"); break;
             case 9: Line(Below(2) ? "key enter" : "key esc"); break;
             case 10: Name(); break;
@@ -109,8 +114,14 @@ GameScript MakeGameScript(std::mt19937& random) {
         case 0: w.WonLevel(); break;
         case 1: w.Capture(); break;
         case 2: w.Play(); break;
-        case 3: w.Restart(); w.Line("dump"); break;
-        case 4: w.Skill(); w.Line("dump"); break;
+        case 3:
+            w.Restart();
+            w.Line("dump");
+            break;
+        case 4:
+            w.Skill();
+            w.Line("dump");
+            break;
         default: w.Dialog(); break;
         }
     }

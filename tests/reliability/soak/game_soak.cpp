@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <random>
 
-#include "run_area.h"
 #include "game_scripts.h"
+#include "run_area.h"
 #include "score_file_rules.h"
 #include "tests/support/child_process.h"
 
@@ -33,7 +33,8 @@ GameSoakReport RunGameSoak(long games, const std::string& sim, uint32_t seed) {
 
         RunArea area;
         if (!file.empty()) WriteBytes(area.scoreFile(), file);
-        Launch launch{{sim, "--calendar", std::to_string(random())}, area.game(), {}, area.errorsFile()};
+        Launch launch{
+            {sim, "--calendar", std::to_string(random())}, area.game(), {}, area.errorsFile()};
         ChildProcess game(launch);
         game.Write(script.text);
         const Ending ending = game.Wait(kLongestGameSeconds);
@@ -44,7 +45,8 @@ GameSoakReport RunGameSoak(long games, const std::string& sim, uint32_t seed) {
         for (int id = 0; id < 10; ++id) report.dialogs[id] += seen.dialogs[id];
 
         if (!ending.exited || ending.status != 0) fault(Describe(ending));
-        if (const std::string errors = area.errors(); !errors.empty()) fault("said on standard error: " + errors.substr(0, 2000));
+        if (const std::string errors = area.errors(); !errors.empty())
+            fault("said on standard error: " + errors.substr(0, 2000));
         std::string problem;
         const std::string saved = ReadBytes(area.scoreFile());
         const auto after = ParseScoreFile(saved, &problem);
@@ -52,7 +54,8 @@ GameSoakReport RunGameSoak(long games, const std::string& sim, uint32_t seed) {
             fault("left a score file that is not one: " + problem);
             continue;
         }
-        if (const std::string lost = ScoreFileProgressFault(scores, *after); !lost.empty()) fault(lost);
+        if (const std::string lost = ScoreFileProgressFault(scores, *after); !lost.empty())
+            fault(lost);
         scores = *after;
         file = saved;
     }

@@ -21,7 +21,8 @@ std::vector<ScoreLine> RealEntries(const std::vector<ScoreLine>& file, int t) {
     return entries;
 }
 
-std::string TableFault(const std::vector<ScoreLine>& before, const std::vector<ScoreLine>& after, int t) {
+std::string TableFault(const std::vector<ScoreLine>& before, const std::vector<ScoreLine>& after,
+                       int t) {
     const std::string table = std::string("the ") + kSkills[t] + " top 20";
     for (int i = 1; i < kTopEntries; ++i)
         if (after[t * kTopEntries + i].number > after[t * kTopEntries + i - 1].number)
@@ -32,13 +33,15 @@ std::string TableFault(const std::vector<ScoreLine>& before, const std::vector<S
         if (kept < old.size() && entry == old[kept]) ++kept;
     for (std::size_t i = kept; i < old.size(); ++i)
         if (now.size() < kTopEntries || old[i].number > now.back().number)
-            return table + " lost the entry \"" + std::to_string(old[i].number) + " " + old[i].name + "\"";
+            return table + " lost the entry \"" + std::to_string(old[i].number) + " " +
+                   old[i].name + "\"";
     return "";
 }
 
 }  // namespace
 
-std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes, std::string* problem) {
+std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes,
+                                                     std::string* problem) {
     std::vector<ScoreLine> lines;
     std::size_t at = 0;
     for (int line = 0; line < kRecords; ++line) {
@@ -49,14 +52,16 @@ std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes, s
             return std::nullopt;
         }
         ScoreLine record;
-        const auto [stop, error] = std::from_chars(bytes.data() + at, bytes.data() + space, record.number);
+        const auto [stop, error] =
+            std::from_chars(bytes.data() + at, bytes.data() + space, record.number);
         const bool leadingZero = bytes[at] == '0' && space - at > 1;
         if (error != std::errc() || stop != bytes.data() + space || leadingZero) {
             *problem = Where(line) + " does not start with a number";
             return std::nullopt;
         }
         record.name = bytes.substr(space + 1, end - space - 1);
-        if (record.name.size() > kLongestName || record.name.find_first_of("\r\n") != std::string::npos) {
+        if (record.name.size() > kLongestName ||
+            record.name.find_first_of("\r\n") != std::string::npos) {
             *problem = Where(line) + " has a name that no record can hold";
             return std::nullopt;
         }
@@ -70,7 +75,8 @@ std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes, s
     return lines;
 }
 
-std::string ScoreFileProgressFault(const std::vector<ScoreLine>& before, const std::vector<ScoreLine>& after) {
+std::string ScoreFileProgressFault(const std::vector<ScoreLine>& before,
+                                   const std::vector<ScoreLine>& after) {
     for (int t = 0; t < kTopTables; ++t) {
         const std::string fault = TableFault(before, after, t);
         if (!fault.empty()) return fault;
@@ -81,8 +87,9 @@ std::string ScoreFileProgressFault(const std::vector<ScoreLine>& before, const s
         const bool first = old.number == 0 && now.number != 0;
         const bool faster = now.number != 0 && now.number < old.number;
         if (!same && !first && !faster)
-            return "the best time at " + Where(line) + " went from \"" + std::to_string(old.number) + " " + old.name +
-                   "\" to \"" + std::to_string(now.number) + " " + now.name + "\"";
+            return "the best time at " + Where(line) + " went from \"" +
+                   std::to_string(old.number) + " " + old.name + "\" to \"" +
+                   std::to_string(now.number) + " " + now.name + "\"";
     }
     return "";
 }

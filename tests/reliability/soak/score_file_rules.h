@@ -14,9 +14,11 @@ struct ScoreLine {
 
 // The 660 records of a file in the game's own format; nullopt, and what is
 // wrong, for anything else.
-std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes, std::string* problem);
+std::optional<std::vector<ScoreLine>> ParseScoreFile(const std::string& bytes,
+                                                     std::string* problem);
 
 // Empty when `after` can follow `before`: every top-20 table in order,
 // holding all its old entries but those pushed off its end by better ones;
 // every best time the same, with its name, or faster.
-std::string ScoreFileProgressFault(const std::vector<ScoreLine>& before, const std::vector<ScoreLine>& after);
+std::string ScoreFileProgressFault(const std::vector<ScoreLine>& before,
+                                   const std::vector<ScoreLine>& after);

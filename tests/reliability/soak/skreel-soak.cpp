@@ -33,7 +33,8 @@ struct Options {
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "skreel-soak: %s\nusage: skreel-soak [--boards N] [--moves N] [--games N] [--seed S] --sim PATH\n",
+                 "skreel-soak: %s\nusage: skreel-soak [--boards N] [--moves N] [--games N] [--seed "
+                 "S] --sim PATH\n",
                  problem.c_str());
     return 2;
 }
@@ -77,14 +78,15 @@ bool Parse(int argc, char** argv, Options* options, std::string* problem) {
 constexpr std::size_t kHeapGrowthAllowed = 1 << 20;
 
 bool Report(const BoardSoakReport& r) {
-    std::printf("boards: %ld (levels 1 to %lu, %ld with no pause between creature steps)\n", r.boards,
-                r.highestLevel, r.boardsWithoutPause);
-    std::printf("  hero moves %ld, ticks %ld, creature steps %ld, won levels %ld, captures %ld\n", r.heroMoves,
-                r.ticks, r.creatureSteps, r.wonLevels, r.captures);
-    std::printf("  dialogs opened: about %ld, high scores %ld, top-20 name %ld, best-time name %ld\n", r.dialogs[5],
-                r.dialogs[6], r.dialogs[8], r.dialogs[9]);
-    std::printf("  heap in use: %zu bytes after the first hundred boards, %zu at the end\n", r.heapAfterWarmUp,
-                r.heapAtEnd);
+    std::printf("boards: %ld (levels 1 to %lu, %ld with no pause between creature steps)\n",
+                r.boards, r.highestLevel, r.boardsWithoutPause);
+    std::printf("  hero moves %ld, ticks %ld, creature steps %ld, won levels %ld, captures %ld\n",
+                r.heroMoves, r.ticks, r.creatureSteps, r.wonLevels, r.captures);
+    std::printf(
+        "  dialogs opened: about %ld, high scores %ld, top-20 name %ld, best-time name %ld\n",
+        r.dialogs[5], r.dialogs[6], r.dialogs[8], r.dialogs[9]);
+    std::printf("  heap in use: %zu bytes after the first hundred boards, %zu at the end\n",
+                r.heapAfterWarmUp, r.heapAtEnd);
     bool sound = r.faults.empty();
     for (const std::string& fault : r.faults) std::printf("  FAULT %s\n", fault.c_str());
     if (r.heapAfterWarmUp != 0 && r.heapAtEnd > r.heapAfterWarmUp + kHeapGrowthAllowed) {
@@ -96,10 +98,10 @@ bool Report(const BoardSoakReport& r) {
 
 bool Report(const GameSoakReport& r) {
     std::printf("games: %ld through skreel-sim, %ld script lines\n", r.games, r.lines);
-    std::printf("  won levels %ld, captures %ld, restarts %ld, skill changes %ld\n", r.wonLevels, r.captures,
-                r.restarts, r.skillChanges);
-    std::printf("  dialogs seen: about %ld, high scores %ld, top-20 name %ld, best-time name %ld\n", r.dialogs[5],
-                r.dialogs[6], r.dialogs[8], r.dialogs[9]);
+    std::printf("  won levels %ld, captures %ld, restarts %ld, skill changes %ld\n", r.wonLevels,
+                r.captures, r.restarts, r.skillChanges);
+    std::printf("  dialogs seen: about %ld, high scores %ld, top-20 name %ld, best-time name %ld\n",
+                r.dialogs[5], r.dialogs[6], r.dialogs[8], r.dialogs[9]);
     std::printf("  peak resident memory of a game: %ld kB\n", r.peakKilobytes);
     for (const std::string& fault : r.faults) std::printf("  FAULT %s\n", fault.c_str());
     return r.faults.empty();
@@ -111,12 +113,13 @@ int main(int argc, char** argv) {
     Options options;
     std::string problem;
     if (!Parse(argc, argv, &options, &problem)) return Usage(problem);
-    std::printf("skreel-soak --boards %ld --moves %d --games %ld --seed %u\n", options.boards, options.moves,
-                options.games, options.seed);
+    std::printf("skreel-soak --boards %ld --moves %d --games %ld --seed %u\n", options.boards,
+                options.moves, options.games, options.seed);
     std::fflush(stdout);
     bool sound = Report(RunBoardSoak(options.boards, options.moves, options.seed));
     std::fflush(stdout);
-    if (options.games > 0) sound = Report(RunGameSoak(options.games, options.sim, options.seed)) && sound;
+    if (options.games > 0)
+        sound = Report(RunGameSoak(options.games, options.sim, options.seed)) && sound;
     std::printf("peak resident memory of the soak: %ld kB\n", PeakResidentKilobytes());
     std::puts(sound ? "soak: sound" : "soak: FAULTS");
     return sound ? 0 : 1;
