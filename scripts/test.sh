@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the ordinary build (g++), the
 # sanitizer build (clang, so that both compilers build every target), and
-# the real-window tests (under Xvfb when no display is set).
+# the real-window tests (under Xvfb when no display is set); then checks the
+# formatting of the sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -34,4 +35,6 @@ else
   xvfb-run -a -s "-screen 0 1024x768x24" \
     bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" || status=1
 fi
+echo "== formatting" >&2
+"$root/scripts/check-format.sh" || status=1
 exit $status
