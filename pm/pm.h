@@ -474,6 +474,8 @@ struct PRESPARAMS {
 };
 
 // ---- A stopwatch -------------------------------------------------------------
+// The game window's record has always held one and never starts it; the
+// class stays so that the record stays as it was.
 
 class TTimer {
 public:
