@@ -1,9 +1,9 @@
 # Sourced by the bench scripts: the optimised build that every figure is
 # measured on, in BUILD_DIR (default build-release).
 #
-# -O2 rather than CMake's Release default of -O3: g++ 12 at -O3 reports
-# overlapping copies inside std::string that cannot happen (-Wrestrict), and
-# warnings stop the build here.
+# -O2 rather than CMake's Release default of -O3, as every figure in the
+# README was measured so (g++ 12 at -O3 also reports overlapping copies
+# inside std::string that cannot happen, -Wrestrict).
 build="${BUILD_DIR:-$root/build-release}"
 
 release_build() {  # targets
