@@ -1,7 +1,11 @@
 // The score file in the browser: pmSkreel.Scr, in the desktop's format, in
-// the folder the program starts in, /records, which is IndexedDB's. It is
-// read before the program starts and written back whenever the program
-// saves it (its rename of the fresh file over the old one).
+// the folder the program starts in, /records. The browser's local storage
+// keeps its bytes: they are put into the folder before the program starts
+// and written back whenever the program saves the file (its rename of the
+// fresh file over the old one). Local storage, not IndexedDB: the program
+// saves as it ends, which in a page is as the page goes away, and Chromium
+// drops IndexedDB writes made then, while a local storage write is done
+// before the call returns.
 //
 // Two tabs: the first tab holds the records (a Web Lock); a tab opened
 // while another holds them reads them but keeps its results to itself, so
@@ -11,19 +15,39 @@ Module.pmRecords = (function () {
   var folder = '/records';
   var name = 'pmSkreel.Scr';
   var path = folder + '/' + name;
+  var key = 'pmSkreel/' + name;
   var owner = true;
   var frozen = false;  // a loaded file waits for the reload that reads it
-  var saving = false, again = false;
 
-  function persist() {
-    if (!owner || frozen) return;
-    if (saving) { again = true; return; }
-    saving = true;
-    FS.syncfs(false, function (error) {
-      saving = false;
-      if (error) console.warn('pmSkreel: the records could not be kept: ' + error);
-      if (again) { again = false; persist(); }
-    });
+  function encode(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  }
+  function decode(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+  // False when the browser keeps nothing (storage off, or full).
+  function keep(bytes) {
+    try {
+      localStorage.setItem(key, encode(bytes));
+      return true;
+    } catch (e) {
+      console.warn('pmSkreel: the records could not be kept: ' + e);
+      return false;
+    }
+  }
+  function kept() {
+    try {
+      var text = localStorage.getItem(key);
+      return text === null ? null : decode(text);
+    } catch (e) {
+      return null;
+    }
   }
 
   function holdLock(done) {
@@ -38,21 +62,19 @@ Module.pmRecords = (function () {
   return {
     start: function () {
       FS.mkdir(folder);
-      FS.mount(IDBFS, {}, folder);
       FS.chdir(folder);
+      var bytes = kept();
+      if (bytes) FS.writeFile(path, bytes);
       var rename = FS.rename;
       FS.rename = function (from, to) {
         rename(from, to);
-        if (FS.lookupPath(to).path === path) persist();
+        if (owner && !frozen && FS.lookupPath(to).path === path) keep(FS.readFile(path));
       };
       addRunDependency('records');
       holdLock(function (held) {
         owner = held;
         if (!held && Module.onSharedRecords) Module.onSharedRecords();
-        FS.syncfs(true, function (error) {
-          if (error) console.warn('pmSkreel: the records could not be read: ' + error);
-          removeRunDependency('records');
-        });
+        removeRunDependency('records');
       });
     },
     holdsRecords: function () { return owner; },
@@ -60,11 +82,12 @@ Module.pmRecords = (function () {
     read: function () {
       try { return FS.readFile(path); } catch (e) { return null; }
     },
-    // Replaces the records with `bytes`; the page reloads to read them.
-    load: function (bytes, then) {
+    // Replaces the records with `bytes` (false when the browser keeps
+    // nothing); the page reloads to read them.
+    load: function (bytes) {
+      if (!keep(bytes)) return false;
       frozen = true;
-      FS.writeFile(path, bytes);
-      FS.syncfs(false, function (error) { then(error); });
+      return true;
     },
   };
 })();

@@ -8,6 +8,7 @@ Module.pmDisplay = (function () {
   var frameWidth = 0, frameHeight = 0;
   var queue = [];
   var wake = null;       // resolves the program's wait
+  var sleeper = null;    // ends the program's sleep early: the page goes away
   var textInput = null;  // takes typed text: dead keys, compose, any script
 
   function wakeUp(frameTick) {
@@ -28,14 +29,15 @@ Module.pmDisplay = (function () {
   // Keys that type text go on to the text input; every other key is the
   // program's alone (no scrolling, no browser menu on Alt or F10).
   function typesText(e) {
-    return e.key.length <= 2 && [...e.key].length === 1 && e.key !== ' ' &&
+    return e.key.length <= 2 && [...e.key].length === 1 &&
            !e.ctrlKey && !(e.altKey && !altGraph(e));
   }
   function onKey(e, up) {
     if (e.isComposing || e.key === 'Dead' || e.key === 'Process') return;
-    push({kind: 'key', code: e.code, mods: modifiers(e), up: up, repeat: e.repeat,
+    var types = typesText(e);
+    push({kind: 'key', code: e.code, mods: modifiers(e) | (types ? 32 : 0), up: up, repeat: e.repeat,
           ch: [...e.key].length === 1 ? e.key.codePointAt(0) : 0});
-    if (!typesText(e)) e.preventDefault();
+    if (!types) e.preventDefault();
   }
   function framePoint(e) {
     var r = canvas.getBoundingClientRect();
@@ -82,7 +84,12 @@ Module.pmDisplay = (function () {
       }, {passive: false});
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       // Leaving or reloading the page is the frame's close.
-      window.addEventListener('pagehide', function () { push({kind: 'close'}); });
+      // A page that goes away runs no timer again: a sleep ends at once, so
+      // that the program ends in order (and saves) while the page is there.
+      window.addEventListener('pagehide', function () {
+        push({kind: 'close'});
+        if (sleeper) sleeper();
+      });
       window.addEventListener('resize', function () { if (frameWidth) layOut(); });
       textInput.focus();
       return true;
@@ -119,6 +126,12 @@ Module.pmDisplay = (function () {
           if (frame) cancelAnimationFrame(frame);
           resolve(tick);
         };
+      });
+    },
+    sleep: function (ms) {
+      return new Promise(function (resolve) {
+        var timer = setTimeout(function () { sleeper(); }, ms);
+        sleeper = function () { clearTimeout(timer); sleeper = null; resolve(); };
       });
     },
     next: function () { return queue.shift(); },

@@ -28,6 +28,7 @@ EM_JS(void, pm_web_present, (const uint32_t* rgba, int left, int top, int width,
 EM_ASYNC_JS(int, pm_web_wait, (int wantsFrame, int timeoutMs), {
     return await Module.pmDisplay.wait(wantsFrame, timeoutMs);
 });
+EM_ASYNC_JS(void, pm_web_sleep, (int ms), { await Module.pmDisplay.sleep(ms); });
 EM_JS(int, pm_web_next, (int* fields, char* text, int textSize), {
     var e = Module.pmDisplay.next();
     if (!e) return -1;
@@ -150,7 +151,9 @@ bool WebDisplay::PollEvent(DisplayEvent* event) {
         case kKey: {
             bool found = false;
             e = KeyFrom(fields, text, &found);
-            if (!(e.flags & KC_KEYUP)) swallowText_ = (e.flags & (KC_VIRTUALKEY | KC_CHAR)) != 0;
+            // Only a key the page lets type text has text to swallow.
+            if (!(e.flags & KC_KEYUP))
+                swallowText_ = (fields[0] & 32) && (e.flags & (KC_VIRTUALKEY | KC_CHAR));
             if (!found) continue;
             break;
         }
@@ -186,7 +189,8 @@ ULONG WebDisplay::Milliseconds() { return ULONG(uint64_t(emscripten_get_now()));
 
 long long WebDisplay::CalendarSeconds() { return static_cast<long long>(pm_web_calendar()); }
 
-void WebDisplay::Sleep(ULONG ms) { emscripten_sleep(ms); }
+// Leaving the page ends a sleep early (display.js).
+void WebDisplay::Sleep(ULONG ms) { pm_web_sleep(int(std::min<ULONG>(ms, 0x7FFFFFFF))); }
 
 void WebDisplay::Beep(ULONG frequency, ULONG durationMs) {
     pm_web_beep(int(frequency), int(durationMs));
