@@ -28,6 +28,7 @@ public:
     explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
     bool Bytes(void* data, std::size_t size) {
         if (bytes_.size() - at_ < size) return ok_ = false;
+        if (size == 0) return true;  // an empty glyph: no pixels, perhaps no buffer
         std::memcpy(data, bytes_.data() + at_, size);
         at_ += size;
         return true;
