@@ -83,8 +83,8 @@ async function open(query = `?calendar=${kCalendar}`) {
 // Pixels of `rect` ({left, top, right, bottom}, top-down, or the whole
 // frame) that differ between the page's canvas (or its first frame) and a
 // PNG of skreel-sim.
-function differences(base64, {first = false, rect = null} = {}) {
-  return page.evaluate(async (base64, first, rect) => {
+function differences(base64, {first = false, rect = null, scale = 1} = {}) {
+  return page.evaluate(async (base64, first, rect, scale) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;
     await image.decode();
@@ -98,16 +98,18 @@ function differences(base64, {first = false, rect = null} = {}) {
     const got = first ? window.firstFrame
                       : {width: screen.width, height: screen.height,
                          pixels: screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data};
-    if (got.width !== c.width || got.height !== c.height)
-      return `size ${got.width}x${got.height}, want ${c.width}x${c.height}`;
+    if (got.width !== c.width * scale || got.height !== c.height * scale)
+      return `size ${got.width}x${got.height}, want ${c.width * scale}x${c.height * scale}`;
     const r = rect || {left: 0, top: 0, right: c.width, bottom: c.height};
     let count = 0;
     for (let y = r.top; y < r.bottom; ++y)
       for (let x = r.left; x < r.right; ++x)
-        for (let k = 0; k < 3; ++k)
-          if (got.pixels[(y * c.width + x) * 4 + k] !== want[(y * c.width + x) * 4 + k]) { ++count; break; }
+        for (let d = 0; d < scale * scale; ++d) {
+          const at = ((y * scale + Math.floor(d / scale)) * got.width + x * scale + d % scale) * 4;
+          if ([0, 1, 2].some((k) => got.pixels[at + k] !== want[(y * c.width + x) * 4 + k])) { ++count; break; }
+        }
     return count;
-  }, base64, first, rect);
+  }, base64, first, rect, scale);
 }
 
 // The status line's "Best Time" half: the running "Your Time" aside.
@@ -193,6 +195,42 @@ const cases = [
     await new Promise((r) => setTimeout(r, 300));
     await page.screenshot({path: path.join(scratch, 'about-page.png')});
     assert.equal(await differences(png(path.join(scratch, 'menu'), 'about.png'), {rect: kBoard}), 0);
+  }],
+  ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
+    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 2});
+    await open();
+    await page.screenshot({path: path.join(scratch, 'ratio-2-page.png')});
+    const sheet = png(path.join(scratch, 'first'), 'first.png');
+    assert.equal(await differences(sheet, {first: true, rect: kBoard, scale: 2}), 0);
+    // Two device pixels a pixel: on the page, the frame's own size.
+    assert.deepEqual(await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return [c.getBoundingClientRect().width * 2, c.getBoundingClientRect().height * 2];
+    }), await page.evaluate(() => [window.firstFrame.width, window.firstFrame.height]));
+    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+  }],
+  ['a second tab reads the records and keeps its results to itself', async () => {
+    await open();
+    const key = 'pmSkreel/pmSkreel.Scr';
+    const kept = await page.evaluate((key) => localStorage.getItem(key), key);
+    assert.ok(kept, 'the first tab keeps no records');
+    const second = await browser.newPage();
+    second.on('pageerror', (e) => problems.push(e.message));
+    await second.goto(`${origin}/?calendar=${kCalendar}`);
+    await second.waitForFunction(() => document.getElementById('note').textContent !== '');
+    assert.equal(await second.evaluate(() => Module.pmRecords.holdsRecords()), false);
+    assert.deepEqual(await second.evaluate(() => Array.from(Module.pmRecords.read())),
+                     await page.evaluate(() => Array.from(Module.pmRecords.read())));
+    await second.bringToFront();
+    await second.focus('#keys');
+    await second.keyboard.press('ArrowUp');
+    await new Promise((r) => setTimeout(r, 300));
+    await second.keyboard.type('Second');
+    await second.keyboard.press('Enter');
+    await second.close({runBeforeUnload: true});
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), key), kept);
+    assert.equal(await page.evaluate(() => Module.pmRecords.holdsRecords()), true);
   }],
 ];
 
