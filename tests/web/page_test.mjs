@@ -151,7 +151,7 @@ const cases = [
     assert.notEqual(await differences(fresh, {first: true, rect: kBestTime}), 0,
                     'the status line shows no best time');
   }],
-  ['the download link gives the score file the page keeps', async () => {
+  ['the download link gives the score file the page keeps, as the desktop writes it', async () => {
     const downloads = path.join(scratch, 'downloads');
     fs.mkdirSync(downloads);
     const cdp = await page.createCDPSession();
@@ -159,8 +159,16 @@ const cases = [
     await page.click('#download');
     const file = path.join(downloads, 'pmSkreel.Scr');
     for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    const downloaded = fs.readFileSync(file);
     const kept = Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read())));
-    assert.deepEqual(fs.readFileSync(file), kept);
+    assert.deepEqual(downloaded, kept);
+    // The same play on the desktop, at the time the page's clock took for
+    // it, leaves the same bytes.
+    const line = downloaded.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
+    assert.ok(line, 'the best time is not in the downloaded file');
+    const desktop = path.join(scratch, 'same-play');
+    runSim(desktop, `advance ${line.split(' ')[0]}\nkey up\ntick\ntick\ntype Ada Ö\nkey enter\ntick\n`);
+    assert.deepEqual(downloaded, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
   }],
   // A file from the desktop and a malformed one: the page starts on each as
   // the desktop does.
