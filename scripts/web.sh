@@ -39,8 +39,11 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 jobs="$(nproc)"
 [ "$jobs" -le 4 ] || jobs=4  # a shared machine: four at most
-host="$root/build-web/host"
-cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_BENCH=OFF >/dev/null
+# The native build whose tools the page build runs: its own, unless
+# PMSKREEL_HOST_BUILD names one already made (the test command's).
+host="${PMSKREEL_HOST_BUILD:-$root/build-web/host}"
+[ -f "$host/CMakeCache.txt" ] ||
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_BENCH=OFF >/dev/null
 cmake --build "$host" -j"$jobs" --target skreel-mkbitmaps pmskreel-bake-glyphs skreel-sim
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
   -DPMSKREEL_HOST_BUILD="$host" >/dev/null

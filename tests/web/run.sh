@@ -5,7 +5,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-"$root/scripts/web.sh" --build-only
+# The test command's native build has the tools the page build runs.
+host="$root/build-web/host"
+[ -f "$root/build/CMakeCache.txt" ] && host="$root/build"
+PMSKREEL_HOST_BUILD="$host" "$root/scripts/web.sh" --build-only
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
@@ -17,4 +20,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
-node "$here/page_test.mjs" "$root/build-web/page" "$root/build-web/host/skreel-sim"
+node "$here/page_test.mjs" "$root/build-web/page" "$host/skreel-sim"
