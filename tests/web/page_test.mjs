@@ -151,6 +151,18 @@ const cases = [
     assert.notEqual(await differences(fresh, {first: true, rect: kBestTime}), 0,
                     'the status line shows no best time');
   }],
+  ['steps and pushes move the hero and the blocks as skreel-sim does', async () => {
+    // A board of second 1 where the third and fourth steps push lines of
+    // blocks; all four come well before the Skreels' first move (1.2 s).
+    const keys = [['down', 'ArrowDown'], ['down', 'ArrowDown'], ['end', 'End'], ['left', 'ArrowLeft']];
+    runSim(path.join(scratch, 'steps'), keys.map(([k]) => `key ${k}\ntick\n`).join('') + 'shot steps.png\n', 1);
+    await open('?calendar=1');
+    for (const [, key] of keys) await page.keyboard.press(key);
+    await new Promise((r) => setTimeout(r, 150));
+    await page.screenshot({path: path.join(scratch, 'steps-page.png')});
+    assert.equal(await differences(png(path.join(scratch, 'steps'), 'steps.png'), {rect: kBoard}), 0);
+    await open();  // the board the cases after this one play on
+  }],
   ['the download link gives the score file the page keeps, as the desktop writes it', async () => {
     const downloads = path.join(scratch, 'downloads');
     fs.mkdirSync(downloads);
