@@ -216,6 +216,37 @@ const cases = [
     await page.screenshot({path: path.join(scratch, 'about-page.png')});
     assert.equal(await differences(png(path.join(scratch, 'menu'), 'about.png'), {rect: kBoard}), 0);
   }],
+  // The keyboard opens a drop-down with its first item chosen, the mouse
+  // with none: the keyboard's ways are held against each other.
+  ['F10 and Alt with a mnemonic open the same menu, Escape closes it', async () => {
+    const canvasPixels = () => page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, 400).data);
+    });
+    await open();
+    const closed = await canvasPixels();
+    const ways = [
+      ['F10, then H', async () => { await page.keyboard.press('F10'); await page.keyboard.press('KeyH'); }],
+      ['Alt+H', async () => {
+        await page.keyboard.down('AltLeft');
+        await page.keyboard.press('KeyH');
+        await page.keyboard.up('AltLeft');
+      }],
+    ];
+    let opened = null;
+    for (const [way, openMenu] of ways) {
+      await openMenu();
+      await new Promise((r) => setTimeout(r, 150));
+      await page.screenshot({path: path.join(scratch, `menu-by-${way.replace(/\W+/g, '-')}.png`)});
+      const now = await canvasPixels();
+      assert.notDeepEqual(now, closed, `${way} opened no menu`);
+      if (opened) assert.deepEqual(now, opened, `${way} opened another menu`);
+      opened = now;
+      for (let i = 0; i < 2; ++i) await page.keyboard.press('Escape');
+      await new Promise((r) => setTimeout(r, 150));
+      assert.deepEqual(await canvasPixels(), closed, `Escape left the menu of ${way} open`);
+    }
+  }],
   ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
     await page.setViewport({width: 800, height: 700, deviceScaleFactor: 2});
     await open();
