@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the ordinary build (g++), the
 # sanitizer build (clang, so that both compilers build every target), and
-# the real-window tests (under Xvfb when no display is set); then checks the
-# formatting of the sources.
+# the real-window tests (under Xvfb when no display is set), the browser
+# page in headless Chromium; then checks the formatting of the sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -35,6 +35,8 @@ else
   xvfb-run -a -s "-screen 0 1024x768x24" \
     bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" || status=1
 fi
+echo "== browser page" >&2
+"$root/tests/web/run.sh" || status=1
 echo "== formatting" >&2
 "$root/scripts/check-format.sh" || status=1
 exit $status

@@ -1,16 +1,15 @@
-// Fonts: a FreeType face at one size, with every glyph rendered once and
-// kept. DejaVu's own families are opened from DejaVu's files; other faces
-// are found through fontconfig, with DejaVu's files as the fallback.
+// Fonts: a face at one size, with every glyph rendered once and kept. The
+// desktop renders its faces with FreeType (font_freetype.cpp); the browser
+// page has no font files and takes the same glyphs, rendered by FreeType
+// when the page was built (pm/web/).
 #pragma once
-
-#include <ft2build.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-#include FT_FREETYPE_H
 
 #include "pm/pm.h"
 
@@ -27,8 +26,8 @@ struct Glyph {
 
 class Font {
 public:
-    Font(FT_Face face, int ascent, int descent) : face_(face), ascent_(ascent), descent_(descent) {}
-    ~Font() { FT_Done_Face(face_); }
+    Font(int ascent, int descent) : ascent_(ascent), descent_(descent) {}
+    virtual ~Font() = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -38,12 +37,32 @@ public:
     // The pen advance of the text, unrounded.
     double Advance(std::string_view utf8) const;
 
+protected:
+    // Fills the glyph of a character the first time it is asked for; leaves
+    // it absent when the face has none.
+    virtual void Render(uint32_t codepoint, Glyph* glyph) const = 0;
+
 private:
-    FT_Face face_;
     int ascent_;
     int descent_;
     mutable std::map<uint32_t, Glyph> glyphs_;
 };
+
+// What the stand-in asks a face for: a family at a size in 26.6 points and
+// a resolution; the file of the family's DejaVu face is the fallback.
+struct FontRequest {
+    std::string family;
+    std::string fallbackFile;
+    long size26_6;
+    unsigned dpi;
+    bool operator<(const FontRequest& o) const;
+};
+extern const FontRequest kDefaultFontRequest;
+// DialogFont's request for a presentation parameter.
+FontRequest DialogFontRequest(PCSZ presFont);
+
+// The face of a request, or null when none can be opened.
+std::unique_ptr<Font> OpenFont(const FontRequest& request);
 
 // The presentation space's default font (status line, congratulation box).
 const Font* DefaultFont();

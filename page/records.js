@@ -1,0 +1,94 @@
+// The score file in the browser: pmSkreel.Scr, in the desktop's format, in
+// the folder the program starts in, /records. The browser's local storage
+// keeps its bytes: they are put into the folder before the program starts
+// and written back whenever the program saves the file (its rename of the
+// fresh file over the old one). Local storage, not IndexedDB: the program
+// saves as it ends, which in a page is as the page goes away, and Chromium
+// drops IndexedDB writes made then, while a local storage write is done
+// before the call returns.
+//
+// Two tabs: the first tab holds the records (a Web Lock); a tab opened
+// while another holds them reads them but keeps its results to itself, so
+// that neither tab overwrites what the other saved.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.pmRecords = (function () {
+  var folder = '/records';
+  var name = 'pmSkreel.Scr';
+  var path = folder + '/' + name;
+  var key = 'pmSkreel/' + name;
+  var owner = true;
+  var frozen = false;  // a loaded file waits for the reload that reads it
+
+  function encode(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  }
+  function decode(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+  // False when the browser keeps nothing (storage off, or full).
+  function keep(bytes) {
+    try {
+      localStorage.setItem(key, encode(bytes));
+      return true;
+    } catch (e) {
+      console.warn('pmSkreel: the records could not be kept: ' + e);
+      return false;
+    }
+  }
+  function kept() {
+    try {
+      var text = localStorage.getItem(key);
+      return text === null ? null : decode(text);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function holdLock(done) {
+    if (!navigator.locks) { done(true); return; }
+    navigator.locks.request('pmSkreel records', {ifAvailable: true}, function (lock) {
+      done(lock !== null);
+      // Held for as long as the page lives.
+      return lock ? new Promise(function () {}) : undefined;
+    });
+  }
+
+  return {
+    start: function () {
+      FS.mkdir(folder);
+      FS.chdir(folder);
+      var bytes = kept();
+      if (bytes) FS.writeFile(path, bytes);
+      var rename = FS.rename;
+      FS.rename = function (from, to) {
+        rename(from, to);
+        if (owner && !frozen && FS.lookupPath(to).path === path) keep(FS.readFile(path));
+      };
+      addRunDependency('records');
+      holdLock(function (held) {
+        owner = held;
+        if (!held && Module.onSharedRecords) Module.onSharedRecords();
+        removeRunDependency('records');
+      });
+    },
+    holdsRecords: function () { return owner; },
+    // The score file's bytes, or null when there is none yet.
+    read: function () {
+      try { return FS.readFile(path); } catch (e) { return null; }
+    },
+    // Replaces the records with `bytes` (false when the browser keeps
+    // nothing); the page reloads to read them.
+    load: function (bytes) {
+      if (!keep(bytes)) return false;
+      frozen = true;
+      return true;
+    },
+  };
+})();
+Module.preRun = (Module.preRun || []).concat([function () { Module.pmRecords.start(); }]);

@@ -1,0 +1,303 @@
+// The browser page in Debian's Chromium, headless, beside the headless
+// display of the same program (skreel-sim):
+//   node page_test.mjs PAGE_FOLDER SKREEL_SIM
+// Each case says what it checks; any console error of the page fails.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [pageDir, sim] = process.argv.slice(2).map((p) => path.resolve(p));
+const kCalendar = 231171;  // a level 1 whose Skreels the first step up traps
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-page-'));
+
+// The page's folder as any static host serves it.
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const server = http.createServer((request, response) => {
+  const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
+  fs.readFile(path.join(pageDir, path.normalize(name)), (error, data) => {
+    if (error) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'content-type': kTypes[path.extname(name)] || 'application/octet-stream'});
+    response.end(data);
+  });
+});
+await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+  headless: true,
+  userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync',
+         ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+
+const problems = [];
+const page = await browser.newPage();
+await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+page.on('pageerror', (e) => problems.push(e.message));
+page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));
+page.on('request', (r) => {
+  if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) problems.push(`fetched ${r.url()}`);
+});
+// The first picture the page presents, kept as it was (the running clock
+// changes the next ones), and when it came.
+await page.evaluateOnNewDocument(() => {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      module.onPresent = () => {
+        if (window.firstFrame) return;
+        const c = document.getElementById('screen');
+        window.firstFrame = {at: performance.now(), width: c.width, height: c.height,
+                             pixels: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data)};
+      };
+    },
+  });
+});
+
+// skreel-sim in `folder` with `script`; the PNGs it wrote, by name.
+function runSim(folder, script, calendar = kCalendar) {
+  fs.mkdirSync(folder, {recursive: true});
+  execFileSync(sim, ['--calendar', String(calendar)], {cwd: folder, input: script});
+}
+function png(folder, name) { return fs.readFileSync(path.join(folder, name)).toString('base64'); }
+
+async function open(query = `?calendar=${kCalendar}`) {
+  await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+}
+
+// Pixels of `rect` ({left, top, right, bottom}, top-down, or the whole
+// frame) that differ between the page's canvas (or its first frame) and a
+// PNG of skreel-sim.
+function differences(base64, {first = false, rect = null, scale = 1} = {}) {
+  return page.evaluate(async (base64, first, rect, scale) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const want = ctx.getImageData(0, 0, c.width, c.height).data;
+    const screen = document.getElementById('screen');
+    const got = first ? window.firstFrame
+                      : {width: screen.width, height: screen.height,
+                         pixels: screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data};
+    if (got.width !== c.width * scale || got.height !== c.height * scale)
+      return `size ${got.width}x${got.height}, want ${c.width * scale}x${c.height * scale}`;
+    const r = rect || {left: 0, top: 0, right: c.width, bottom: c.height};
+    let count = 0;
+    for (let y = r.top; y < r.bottom; ++y)
+      for (let x = r.left; x < r.right; ++x)
+        for (let d = 0; d < scale * scale; ++d) {
+          const at = ((y * scale + Math.floor(d / scale)) * got.width + x * scale + d % scale) * 4;
+          if ([0, 1, 2].some((k) => got.pixels[at + k] !== want[(y * c.width + x) * 4 + k])) { ++count; break; }
+        }
+    return count;
+  }, base64, first, rect, scale);
+}
+
+// The status line's "Best Time" half: the running "Your Time" aside.
+const kBestTime = {left: 270, top: 436, right: 592, bottom: 455};
+// The frame without the status line.
+const kBoard = {left: 0, top: 0, right: 592, bottom: 436};
+
+const cases = [
+  ['the first frame is the headless picture of the same board', async () => {
+    runSim(path.join(scratch, 'first'), 'shot first.png\n');
+    await open();
+    const sheet = png(path.join(scratch, 'first'), 'first.png');
+    assert.equal(await differences(sheet, {first: true, rect: kBoard}), 0);
+    assert.equal(await differences(sheet, {first: true, rect: kBestTime}), 0);
+  }],
+  ['a step traps the Skreels as skreel-sim does, and the best time takes a name', async () => {
+    runSim(path.join(scratch, 'win'), 'key up\ntick\ntick\nshot won.png\n');
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction(() => document.activeElement.id === 'keys');
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({path: path.join(scratch, 'won-page.png')});
+    assert.equal(await differences(png(path.join(scratch, 'win'), 'won.png'), {rect: kBoard}), 0);
+    await page.keyboard.type('Ada Ö');
+    await page.keyboard.press('Enter');
+    await new Promise((r) => setTimeout(r, 300));
+  }],
+  ['after a reload the best time shows, from a score file the desktop reads alike', async () => {
+    await open();
+    await page.screenshot({path: path.join(scratch, 'reloaded-page.png')});
+    const bytes = Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read() || [])));
+    assert.ok(bytes.includes(Buffer.from(' Ada Ö\r\n')), 'the name typed is not in the score file');
+    const folder = path.join(scratch, 'reloaded');
+    fs.mkdirSync(folder, {recursive: true});
+    fs.writeFileSync(path.join(folder, 'pmSkreel.Scr'), bytes);
+    runSim(folder, 'shot start.png\n');
+    const start = png(folder, 'start.png');
+    assert.equal(await differences(start, {first: true, rect: kBestTime}), 0);
+    const fresh = png(path.join(scratch, 'first'), 'first.png');
+    assert.notEqual(await differences(fresh, {first: true, rect: kBestTime}), 0,
+                    'the status line shows no best time');
+  }],
+  ['steps and pushes move the hero and the blocks as skreel-sim does', async () => {
+    // A board of second 1 where the third and fourth steps push lines of
+    // blocks; all four come well before the Skreels' first move (1.2 s).
+    const keys = [['down', 'ArrowDown'], ['down', 'ArrowDown'], ['end', 'End'], ['left', 'ArrowLeft']];
+    runSim(path.join(scratch, 'steps'), keys.map(([k]) => `key ${k}\ntick\n`).join('') + 'shot steps.png\n', 1);
+    await open('?calendar=1');
+    for (const [, key] of keys) await page.keyboard.press(key);
+    await new Promise((r) => setTimeout(r, 150));
+    await page.screenshot({path: path.join(scratch, 'steps-page.png')});
+    assert.equal(await differences(png(path.join(scratch, 'steps'), 'steps.png'), {rect: kBoard}), 0);
+    await open();  // the board the cases after this one play on
+  }],
+  ['the download link gives the score file the page keeps, as the desktop writes it', async () => {
+    const downloads = path.join(scratch, 'downloads');
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.click('#download');
+    const file = path.join(downloads, 'pmSkreel.Scr');
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    const downloaded = fs.readFileSync(file);
+    const kept = Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read())));
+    assert.deepEqual(downloaded, kept);
+    // The same play on the desktop, at the time the page's clock took for
+    // it, leaves the same bytes.
+    const line = downloaded.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
+    assert.ok(line, 'the best time is not in the downloaded file');
+    const desktop = path.join(scratch, 'same-play');
+    runSim(desktop, `advance ${line.split(' ')[0]}\nkey up\ntick\ntick\ntype Ada Ö\nkey enter\ntick\n`);
+    assert.deepEqual(downloaded, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
+  }],
+  // A file from the desktop and a malformed one: the page starts on each as
+  // the desktop does.
+  ...[['a desktop score file', null], ['a malformed score file', 'not a score file\n\x00\xff']].map(
+    ([what, bytes]) => [`loading ${what} shows what the desktop shows`, async () => {
+      const folder = path.join(scratch, what.replace(/ /g, '-'));
+      fs.mkdirSync(folder, {recursive: true});
+      const file = path.join(folder, 'pmSkreel.Scr');
+      if (bytes === null) runSim(folder, 'key up\ntick\ntick\ntype Desk\nkey enter\ntick\n');
+      else fs.writeFileSync(file, Buffer.from(bytes, 'latin1'));
+      // The desktop rewrites its file as it ends: the page is given the
+      // file as it was before.
+      const given = fs.readFileSync(file);
+      const upload = path.join(folder, 'given', 'pmSkreel.Scr');
+      fs.mkdirSync(path.dirname(upload));
+      fs.writeFileSync(upload, given);
+      runSim(folder, 'shot start.png\n');
+      const input = await page.$('#file');
+      await Promise.all([page.waitForNavigation(), input.uploadFile(upload)]);
+      await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+      assert.equal(await differences(png(folder, 'start.png'), {first: true, rect: kBestTime}), 0);
+      assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
+    }]),
+  ['the menu and a dialog work by mouse', async () => {
+    runSim(path.join(scratch, 'menu'), 'menu 305\nshot about.png\n');
+    const canvas = await page.$('#screen');
+    const box = await canvas.boundingBox();
+    await page.mouse.click(box.x + 130, box.y + 9);  // Help
+    await new Promise((r) => setTimeout(r, 200));
+    await page.screenshot({path: path.join(scratch, 'menu-page.png')});
+    await page.mouse.click(box.x + 150, box.y + 114);  // About...
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({path: path.join(scratch, 'about-page.png')});
+    assert.equal(await differences(png(path.join(scratch, 'menu'), 'about.png'), {rect: kBoard}), 0);
+  }],
+  // The keyboard opens a drop-down with its first item chosen, the mouse
+  // with none: the keyboard's ways are held against each other.
+  ['F10 and Alt with a mnemonic open the same menu, Escape closes it', async () => {
+    const canvasPixels = () => page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, 400).data);
+    });
+    await open();
+    const closed = await canvasPixels();
+    const ways = [
+      ['F10, then H', async () => { await page.keyboard.press('F10'); await page.keyboard.press('KeyH'); }],
+      ['Alt+H', async () => {
+        await page.keyboard.down('AltLeft');
+        await page.keyboard.press('KeyH');
+        await page.keyboard.up('AltLeft');
+      }],
+    ];
+    let opened = null;
+    for (const [way, openMenu] of ways) {
+      await openMenu();
+      await new Promise((r) => setTimeout(r, 150));
+      await page.screenshot({path: path.join(scratch, `menu-by-${way.replace(/\W+/g, '-')}.png`)});
+      const now = await canvasPixels();
+      assert.notDeepEqual(now, closed, `${way} opened no menu`);
+      if (opened) assert.deepEqual(now, opened, `${way} opened another menu`);
+      opened = now;
+      for (let i = 0; i < 2; ++i) await page.keyboard.press('Escape');
+      await new Promise((r) => setTimeout(r, 150));
+      assert.deepEqual(await canvasPixels(), closed, `Escape left the menu of ${way} open`);
+    }
+  }],
+  ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
+    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 2});
+    await open();
+    await page.screenshot({path: path.join(scratch, 'ratio-2-page.png')});
+    const sheet = png(path.join(scratch, 'first'), 'first.png');
+    assert.equal(await differences(sheet, {first: true, rect: kBoard, scale: 2}), 0);
+    // Two device pixels a pixel: on the page, the frame's own size.
+    assert.deepEqual(await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return [c.getBoundingClientRect().width * 2, c.getBoundingClientRect().height * 2];
+    }), await page.evaluate(() => [window.firstFrame.width, window.firstFrame.height]));
+    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+  }],
+  ['a second tab reads the records and keeps its results to itself', async () => {
+    await open();
+    const key = 'pmSkreel/pmSkreel.Scr';
+    const kept = await page.evaluate((key) => localStorage.getItem(key), key);
+    assert.ok(kept, 'the first tab keeps no records');
+    const second = await browser.newPage();
+    second.on('pageerror', (e) => problems.push(e.message));
+    await second.goto(`${origin}/?calendar=${kCalendar}`);
+    await second.waitForFunction(() => document.getElementById('note').textContent !== '');
+    assert.equal(await second.evaluate(() => Module.pmRecords.holdsRecords()), false);
+    assert.deepEqual(await second.evaluate(() => Array.from(Module.pmRecords.read())),
+                     await page.evaluate(() => Array.from(Module.pmRecords.read())));
+    await second.bringToFront();
+    await second.focus('#keys');
+    await second.keyboard.press('ArrowUp');
+    await new Promise((r) => setTimeout(r, 300));
+    await second.keyboard.type('Second');
+    await second.keyboard.press('Enter');
+    await second.close({runBeforeUnload: true});
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), key), kept);
+    assert.equal(await page.evaluate(() => Module.pmRecords.holdsRecords()), true);
+  }],
+];
+
+let failed = 0;
+for (const [name, run] of cases) {
+  try {
+    await run();
+    assert.deepEqual(problems, [], 'the page reported problems');
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+    problems.length = 0;
+  }
+}
+console.log(`screenshots in ${scratch}`);
+await browser.close();
+server.close();
+process.exit(failed ? 1 : 0);

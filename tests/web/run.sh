@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser page's tests: builds the page (scripts/web.sh --build-only),
+# installs Debian's Chromium and the test's npm packages when missing, and
+# drives the page headless beside skreel-sim.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+# The test command's native build has the tools the page build runs.
+host="$root/build-web/host"
+[ -f "$root/build/CMakeCache.txt" ] && host="$root/build"
+PMSKREEL_HOST_BUILD="$host" "$root/scripts/web.sh" --build-only
+missing=()
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}" >&2
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+(cd "$here" && npm ci --no-audit --no-fund --silent)
+node "$here/page_test.mjs" "$root/build-web/page" "$host/skreel-sim"
