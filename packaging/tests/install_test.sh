@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An install into a staging folder holds exactly what a desktop needs (the
 # game and its launcher on the path, a valid menu entry among the games,
-# the icon in three sizes, the man page), and the installed game keeps its
+# the icon in the sizes desktops ask for, the man page), and the installed game keeps its
 # scores where a player expects them.
 #
 #   install_test.sh BUILD_DIR ICON_ART SKREEL_MKICON WORK_DIR
@@ -12,6 +12,8 @@ mkicon="$3"
 work="$4"
 rm -rf "$work"
 mkdir -p "$work"
+# The sizes software centres and desktops ask for.
+ICON_SIZES="16 24 32 48 64 128 256 512"
 stage="$work/stage"
 root="$stage/usr"
 
@@ -27,9 +29,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" ||
 expected="bin/pmskreel
 bin/pmskreel-launch
 share/applications/pmskreel.desktop
-share/icons/hicolor/128x128/apps/pmskreel.png
-share/icons/hicolor/32x32/apps/pmskreel.png
-share/icons/hicolor/64x64/apps/pmskreel.png
+$(for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x$size/apps/pmskreel.png"; done | LC_ALL=C sort)
 share/man/man6/pmskreel.6"
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ: $(diff <(echo "$expected") <(echo "$installed") || true)"
@@ -71,19 +71,24 @@ awk '
   }' "$art" >"$reference"
 convert "txt:$reference" "$work/icon-reference.png"
 icons="$root/share/icons/hicolor"
-for size in 32 64 128; do
+for size in $ICON_SIZES; do
   icon="$icons/${size}x${size}/apps/pmskreel.png"
   [ "$(identify -format '%m %w %h %[channels]' "$icon")" = "PNG $size $size srgba" ] ||
     fail "the $size-pixel icon is $(identify -format '%m %w %h %[channels]' "$icon")"
-  convert "$work/icon-reference.png" -sample "$((size * 100 / 32))%" "$work/expected-$size.png"
+  # The largest whole-number scale that fits, or every second pixel below
+  # the icon's own size (the first of each pair), centred on a transparent
+  # square.
+  percent=$((size >= 32 ? size / 32 * 100 : 50))
+  convert "$work/icon-reference.png" -define sample:offset=25 -sample "$percent%" -background none -gravity center \
+    -extent "${size}x$size" "$work/expected-$size.png"
   differing=$(compare -metric AE "$work/expected-$size.png" "$icon" null: 2>&1 || true)
   [ "$differing" = 0 ] || fail "$differing pixels of the $size-pixel icon differ from the icon's art"
 done
 
-for size in 0 31 33 48 4096 2049 ten ""; do
+for size in 0 8 15 33 44 2056 4096 ten ""; do
   status=0
   "$mkicon" "$size" "$work/refused.png" 2>"$work/refused.err" || status=$?
-  [ "$status" -eq 2 ] && [ ! -e "$work/refused.png" ] && grep -q "whole multiple of 32" "$work/refused.err" ||
+  [ "$status" -eq 2 ] && [ ! -e "$work/refused.png" ] && grep -q "multiple of 8 from 16 to 2048" "$work/refused.err" ||
     fail "skreel-mkicon took the size '$size' (status $status)"
 done
 
