@@ -17,12 +17,15 @@ fail() {
   exit 1
 }
 
+# The target graph of every build configured here, for the install check.
+query() { mkdir -p "$work/$1/.cmake/api/v1/query" && : >"$work/$1/.cmake/api/v1/query/codemodel-v2"; }
 hidden=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
 configure() {  # name, then the options; leaves the output in WORK/name.log
   local name="$1"
   shift
   local gen=()
   [ -z "$generator" ] || gen=(-G "$generator")
+  query "$name"
   cmake -S "$source_dir" -B "$work/$name" "${gen[@]}" "$@" >"$work/$name.log" 2>&1
 }
 targets() { cmake --build "$work/$1" --target help; }
@@ -46,13 +49,16 @@ CASES
 
 # Without the tests: the game and what it installs, and no test of any kind.
 list="$(targets no_tests)"
-for target in pmskreel skreel-mkicon desktop_icons; do
+for target in pmskreel skreel-mkicon desktop_files; do
   grep -q "\\b$target\\b" <<<"$list" || fail "without the tests the target $target is missing"
 done
 for target in support_tests game_tests pm_bench score_file_fuzzer; do
   ! grep -q "\\b$target\\b" <<<"$list" || fail "without the tests the target $target is still built"
 done
 [ ! -e "$work/no_tests/CTestTestfile.cmake" ] || fail "without the tests ctest still finds tests"
+# Building the game alone builds what its install needs.
+cmake -DBUILD_DIR="$work/no_tests" -DGAME=pmskreel -DNEEDED=desktop_files \
+  -P "$(dirname "$0")/game_builds_its_install.cmake" || fail "the game's install is not built with it"
 grep -q "BUILD_TESTING" "$work/bench_forced.log" ||
   fail "forcing the benchmarks without the tests does not say why it fails"
 grep -q "PMSKREEL_BENCH is AUTO, ON or OFF" "$work/bench_bad_value.log" ||
