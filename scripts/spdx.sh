@@ -9,10 +9,10 @@
 #                                  and fails if there is one
 #   scripts/spdx.sh --add [ROOT]   puts the lines into each such file
 #
-# Source files: code, build files, scripts, the art grids and what the
-# install carries (menu entry, man pages, metainfo). Data that the tests
-# read byte for byte (fuzz/corpus/), the build folders, the README and
-# LICENSE itself are not.
+# Source files: code, build files, scripts (skreel-sim's too), the art
+# grids and what the install carries (menu entry, man pages, metainfo).
+# Data that the tests read byte for byte (fuzz/corpus/), the build
+# folders, the README and LICENSE itself are not.
 set -euo pipefail
 add=false
 if [ "${1:-}" = --add ]; then
@@ -38,7 +38,7 @@ source_files() {
     -o -path ./debian/.debhelper -o -path ./obj-\* -o -path ./debian/pmskreel \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.cmake' -o -name '*.txt' \
     -o -name '*.supp' -o -name '*.desktop' -o -name '*.desktop.in' -o -name '*.6' -o -name '*.xml' \
-    -o -name '*.xml.in' -o -name rules -o -perm -u+x \) -print | sed 's|^\./||' | LC_ALL=C sort)
+    -o -name '*.xml.in' -o -name '*.skreel' -o -name rules -o -perm -u+x \) -print | sed 's|^\./||' | LC_ALL=C sort)
 }
 
 # The first lines of FILE hold both, past a "#!" line or an XML declaration.

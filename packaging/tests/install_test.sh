@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An install into a staging folder holds exactly what a desktop needs (the
-# game and its launcher on the path, a valid menu entry among the games,
-# the icon in the sizes desktops ask for, the man page), and the installed game keeps its
-# scores where a player expects them.
+# game and its launcher on the path, a valid menu entry among the games
+# that runs the launcher by its path, the metainfo, the icon in the sizes
+# desktops ask for, the man pages, README and LICENSE), and the installed
+# game keeps its scores where a player expects them.
 #
 #   install_test.sh BUILD_DIR ICON_ART SKREEL_MKICON WORK_DIR
 set -euo pipefail
@@ -28,9 +29,13 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" ||
 # ---- Exactly these files, nothing of the build or the tests --------------------
 expected="bin/pmskreel
 bin/pmskreel-launch
-share/applications/pmskreel.desktop
+share/applications/io.github.pmskreel.pmskreel.desktop
+share/doc/pmskreel/LICENSE
+share/doc/pmskreel/README.md
 $(for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x$size/apps/pmskreel.png"; done | LC_ALL=C sort)
-share/man/man6/pmskreel.6"
+share/man/man6/pmskreel-launch.6
+share/man/man6/pmskreel.6
+share/metainfo/io.github.pmskreel.pmskreel.metainfo.xml"
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ: $(diff <(echo "$expected") <(echo "$installed") || true)"
 for program in pmskreel pmskreel-launch; do
@@ -38,7 +43,7 @@ for program in pmskreel pmskreel-launch; do
 done
 
 # ---- The menu entry ---------------------------------------------------------------
-entry="$root/share/applications/pmskreel.desktop"
+entry="$root/share/applications/io.github.pmskreel.pmskreel.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
 key() { sed -n "s/^$1=//p" "$entry"; }
 case ";$(key Categories)" in
@@ -47,8 +52,11 @@ case ";$(key Categories)" in
 esac
 [ "$(key Type)" = Application ] || fail "the entry is not an application"
 [ "$(key Icon)" = pmskreel ] || fail "the entry's icon is $(key Icon), not the installed pmskreel"
+# The launcher by its absolute installed path, so that no PATH is needed.
 read -r -a menu_command <<<"$(key Exec)"
-[ -x "$root/bin/${menu_command[0]}" ] || fail "the entry runs ${menu_command[0]}, which is not installed"
+[ "${menu_command[0]}" = /usr/bin/pmskreel-launch ] && [ "$(key TryExec)" = "${menu_command[0]}" ] ||
+  fail "the entry runs ${menu_command[0]}, not the installed launcher /usr/bin/pmskreel-launch"
+menu_command[0]="$stage${menu_command[0]}"
 
 # ---- The icons: the game's icon, pixel for pixel, at whole-number scales ------------
 # The reference is drawn here straight from the icon's art grid, independent
@@ -98,6 +106,13 @@ warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff cannot format the man 
 [ -z "$warnings" ] || fail "the man page has formatting problems: $warnings"
 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "pmskreel.*trap the Skreels" ||
   fail "the man page has no NAME line"
+[ "$(readlink "$root/share/man/man6/pmskreel-launch.6")" = pmskreel.6 ] ||
+  fail "the launcher's man page is not the game's"
+
+# ---- The documents: what the About box points to, and the licence ------------------
+for doc in README.md LICENSE; do
+  cmp -s "$root/share/doc/pmskreel/$doc" "$(dirname "$art")/../../$doc" || fail "the installed $doc is not the game's"
+done
 
 # ---- Where the scores go ------------------------------------------------------------
 # Without a display the game cannot start, and still saves its scores on
@@ -118,9 +133,9 @@ run_game "$work/terminal" HOME="$work/home-1" "$root/bin/pmskreel"
 empty_scores "$work/terminal/pmSkreel.Scr" || fail "the game run from a terminal left no score file there"
 [ ! -e "$work/home-1/.local/share/pmskreel" ] || fail "the game run from a terminal made a data folder"
 
-# From the menu entry's command, found on the path: the player's data folder,
+# From the menu entry's command: the player's data folder,
 # made private when it is created.
-run_game "$work/desktop" HOME="$work/home-2" PATH="$root/bin:$PATH" "${menu_command[@]}"
+run_game "$work/desktop" HOME="$work/home-2" "${menu_command[@]}"
 folder="$work/home-2/.local/share/pmskreel"
 empty_scores "$folder/pmSkreel.Scr" || fail "the menu entry left no score file in $folder"
 private "$folder" || fail "the new data folder is readable by others ($(stat -c %a "$folder"))"
