@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The metainfo that software centres list the game by passes appstreamcli
 # without an error or a warning, and its screenshot is the picture the
-# build took, at the size the metainfo gives. Skipped where appstreamcli is
-# not installed (scripts/test.sh installs it).
+# build took, at the size the metainfo gives. Skipped where appstreamcli or
+# ImageMagick is not installed (scripts/test.sh installs both).
 #
 #   metainfo_test.sh METAINFO SCREENSHOT
 set -euo pipefail
@@ -14,10 +14,12 @@ fail() {
   exit 1
 }
 
-if ! command -v appstreamcli >/dev/null; then
-  echo "skipped: appstreamcli is not installed (Debian: appstream)" >&2
-  exit 77
-fi
+for program in appstreamcli identify; do
+  if ! command -v "$program" >/dev/null; then
+    echo "skipped: $program is not installed (Debian: appstream, imagemagick)" >&2
+    exit 77
+  fi
+done
 # --no-net: the screenshot is published with the release, after the build.
 report=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli refuses it: $report"
 ! grep -E '^(E|W):' <<<"$report" || fail "appstreamcli warns: $report"
