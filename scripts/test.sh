@@ -15,10 +15,20 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMP
   -DPMSKREEL_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 
+# A test skips itself where a tool it needs is missing; this command has
+# installed them all, so here a skipped test is a failed one.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+no_skips() {
+  ! grep -F '***Skipped' "$log" >&2 || {
+    echo "FAIL: tests were skipped" >&2
+    return 1
+  }
+}
 run_suite() {
   local dir="$1"
   shift
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") | tee "$log" && no_skips
 }
 
 status=0
@@ -33,7 +43,7 @@ if [ -n "${DISPLAY:-}" ]; then
   run_suite "$root/build" -L xvfb || status=1
 else
   xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" || status=1
+    bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" | tee "$log" && no_skips || status=1
 fi
 echo "== browser page" >&2
 "$root/tests/web/run.sh" || status=1

@@ -16,13 +16,20 @@ std::optional<pm::Image> LoadGameIcon(std::string* error) {
     return icon;
 }
 
-pm::Image ScaledByWholeFactor(const pm::Image& picture, int factor) {
-    pm::Image scaled;
-    scaled.width = picture.width * factor;
-    scaled.height = picture.height * factor;
-    scaled.pixels.reserve(std::size_t(scaled.width) * std::size_t(scaled.height));
-    for (int y = 0; y < scaled.height; ++y)
-        for (int x = 0; x < scaled.width; ++x)
-            scaled.pixels.push_back(picture.at(x / factor, y / factor));
-    return scaled;
+pm::Image IconAtSize(const pm::Image& icon, int size) {
+    // The icon's pixel under the picture's: `up` copies of each one, or the
+    // first of every `down` of them, which keeps the white letters whole.
+    const int up = size >= icon.width ? size / icon.width : 1;
+    const int down = size >= icon.width ? 1 : 2;
+    const int drawn = icon.width * up / down;
+    const int margin = (size - drawn) / 2;
+    pm::Image picture;
+    picture.width = size;
+    picture.height = size;
+    picture.pixels.assign(std::size_t(size) * std::size_t(size), 0);
+    for (int y = 0; y < drawn; ++y)
+        for (int x = 0; x < drawn; ++x)
+            picture.pixels[std::size_t(y + margin) * std::size_t(size) + std::size_t(x + margin)] =
+                icon.at(x * down / up, y * down / up);
+    return picture;
 }

@@ -12,6 +12,14 @@
 // and the reason when the resource is missing or cannot be decoded.
 std::optional<pm::Image> LoadGameIcon(std::string* error);
 
-// The picture `factor` times as large, every pixel a factor-by-factor
-// square, so that the pixel art stays sharp at any whole size.
-pm::Image ScaledByWholeFactor(const pm::Image& picture, int factor);
+// The smallest and largest sizes IconAtSize draws, and the step between
+// sizes, which keeps the margin around a scaled icon whole.
+constexpr int kIconSizeMin = 16;
+constexpr int kIconSizeMax = 2048;
+constexpr int kIconSizeStep = 8;
+
+// The icon on a transparent square of `size` pixels (a multiple of
+// kIconSizeStep within the limits), centred at the largest whole-number
+// scale that fits, every icon pixel a square of pixels, so that the pixel
+// art stays sharp; below the icon's own size, every second pixel of it.
+pm::Image IconAtSize(const pm::Image& icon, int size);

@@ -1,5 +1,5 @@
 // skreel-mkicon SIZE OUTPUT.png: the game's icon for the desktop, SIZE
-// pixels square (a whole multiple of the icon's own size), from the icon
+// pixels square (a multiple of 8 from 16 to 2048), from the icon
 // resource built into the game. Run at build time for the installed icons.
 #include <cstdio>
 #include <string>
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     std::string error;
     const auto icon = LoadGameIcon(&error);
     if (!icon) return Fail(error, 1);
-    const auto size = ParseNumber<int>(argv[1], icon->width, 64 * icon->width);
-    if (!size || *size % icon->width != 0)
-        return Fail("the size must be a whole multiple of " + std::to_string(icon->width) +
-                        ", up to " + std::to_string(64 * icon->width) + ", not '" + argv[1] + "'",
+    const auto size = ParseNumber<int>(argv[1], kIconSizeMin, kIconSizeMax);
+    if (!size || *size % kIconSizeStep != 0)
+        return Fail("the size must be a multiple of " + std::to_string(kIconSizeStep) + " from " +
+                        std::to_string(kIconSizeMin) + " to " + std::to_string(kIconSizeMax) +
+                        ", not '" + argv[1] + "'",
                     2);
-    if (!WriteRgbaPng(ScaledByWholeFactor(*icon, *size / icon->width), argv[2], &error))
-        return Fail(error, 1);
+    if (!WriteRgbaPng(IconAtSize(*icon, *size), argv[2], &error)) return Fail(error, 1);
     return 0;
 }

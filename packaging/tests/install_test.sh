@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An install into a staging folder holds exactly what a desktop needs (the
-# game and its launcher on the path, a valid menu entry among the games,
-# the icon in three sizes, the man page), and the installed game keeps its
-# scores where a player expects them.
+# game and its launcher on the path, a valid menu entry among the games
+# that runs the launcher by its path, the metainfo, the icon in the sizes
+# desktops ask for, the man pages, README and LICENSE), and the installed
+# game keeps its scores where a player expects them.
 #
 #   install_test.sh BUILD_DIR ICON_ART SKREEL_MKICON WORK_DIR
 set -euo pipefail
@@ -12,6 +13,8 @@ mkicon="$3"
 work="$4"
 rm -rf "$work"
 mkdir -p "$work"
+# The sizes software centres and desktops ask for.
+ICON_SIZES="16 24 32 48 64 128 256 512"
 stage="$work/stage"
 root="$stage/usr"
 
@@ -26,11 +29,13 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" ||
 # ---- Exactly these files, nothing of the build or the tests --------------------
 expected="bin/pmskreel
 bin/pmskreel-launch
-share/applications/pmskreel.desktop
-share/icons/hicolor/128x128/apps/pmskreel.png
-share/icons/hicolor/32x32/apps/pmskreel.png
-share/icons/hicolor/64x64/apps/pmskreel.png
-share/man/man6/pmskreel.6"
+share/applications/io.github.pmskreel.pmskreel.desktop
+share/doc/pmskreel/LICENSE
+share/doc/pmskreel/README.md
+$(for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x$size/apps/pmskreel.png"; done | LC_ALL=C sort)
+share/man/man6/pmskreel-launch.6
+share/man/man6/pmskreel.6
+share/metainfo/io.github.pmskreel.pmskreel.metainfo.xml"
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ: $(diff <(echo "$expected") <(echo "$installed") || true)"
 for program in pmskreel pmskreel-launch; do
@@ -38,7 +43,7 @@ for program in pmskreel pmskreel-launch; do
 done
 
 # ---- The menu entry ---------------------------------------------------------------
-entry="$root/share/applications/pmskreel.desktop"
+entry="$root/share/applications/io.github.pmskreel.pmskreel.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
 key() { sed -n "s/^$1=//p" "$entry"; }
 case ";$(key Categories)" in
@@ -47,8 +52,11 @@ case ";$(key Categories)" in
 esac
 [ "$(key Type)" = Application ] || fail "the entry is not an application"
 [ "$(key Icon)" = pmskreel ] || fail "the entry's icon is $(key Icon), not the installed pmskreel"
+# The launcher by its absolute installed path, so that no PATH is needed.
 read -r -a menu_command <<<"$(key Exec)"
-[ -x "$root/bin/${menu_command[0]}" ] || fail "the entry runs ${menu_command[0]}, which is not installed"
+[ "${menu_command[0]}" = /usr/bin/pmskreel-launch ] && [ "$(key TryExec)" = "${menu_command[0]}" ] ||
+  fail "the entry runs ${menu_command[0]}, not the installed launcher /usr/bin/pmskreel-launch"
+menu_command[0]="$stage${menu_command[0]}"
 
 # ---- The icons: the game's icon, pixel for pixel, at whole-number scales ------------
 # The reference is drawn here straight from the icon's art grid, independent
@@ -71,19 +79,24 @@ awk '
   }' "$art" >"$reference"
 convert "txt:$reference" "$work/icon-reference.png"
 icons="$root/share/icons/hicolor"
-for size in 32 64 128; do
+for size in $ICON_SIZES; do
   icon="$icons/${size}x${size}/apps/pmskreel.png"
   [ "$(identify -format '%m %w %h %[channels]' "$icon")" = "PNG $size $size srgba" ] ||
     fail "the $size-pixel icon is $(identify -format '%m %w %h %[channels]' "$icon")"
-  convert "$work/icon-reference.png" -sample "$((size * 100 / 32))%" "$work/expected-$size.png"
+  # The largest whole-number scale that fits, or every second pixel below
+  # the icon's own size (the first of each pair), centred on a transparent
+  # square.
+  percent=$((size >= 32 ? size / 32 * 100 : 50))
+  convert "$work/icon-reference.png" -define sample:offset=25 -sample "$percent%" -background none -gravity center \
+    -extent "${size}x$size" "$work/expected-$size.png"
   differing=$(compare -metric AE "$work/expected-$size.png" "$icon" null: 2>&1 || true)
   [ "$differing" = 0 ] || fail "$differing pixels of the $size-pixel icon differ from the icon's art"
 done
 
-for size in 0 31 33 48 4096 2049 ten ""; do
+for size in 0 8 15 33 44 2056 4096 ten ""; do
   status=0
   "$mkicon" "$size" "$work/refused.png" 2>"$work/refused.err" || status=$?
-  [ "$status" -eq 2 ] && [ ! -e "$work/refused.png" ] && grep -q "whole multiple of 32" "$work/refused.err" ||
+  [ "$status" -eq 2 ] && [ ! -e "$work/refused.png" ] && grep -q "multiple of 8 from 16 to 2048" "$work/refused.err" ||
     fail "skreel-mkicon took the size '$size' (status $status)"
 done
 
@@ -93,6 +106,13 @@ warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff cannot format the man 
 [ -z "$warnings" ] || fail "the man page has formatting problems: $warnings"
 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "pmskreel.*trap the Skreels" ||
   fail "the man page has no NAME line"
+[ "$(readlink "$root/share/man/man6/pmskreel-launch.6")" = pmskreel.6 ] ||
+  fail "the launcher's man page is not the game's"
+
+# ---- The documents: what the About box points to, and the licence ------------------
+for doc in README.md LICENSE; do
+  cmp -s "$root/share/doc/pmskreel/$doc" "$(dirname "$art")/../../$doc" || fail "the installed $doc is not the game's"
+done
 
 # ---- Where the scores go ------------------------------------------------------------
 # Without a display the game cannot start, and still saves its scores on
@@ -113,9 +133,9 @@ run_game "$work/terminal" HOME="$work/home-1" "$root/bin/pmskreel"
 empty_scores "$work/terminal/pmSkreel.Scr" || fail "the game run from a terminal left no score file there"
 [ ! -e "$work/home-1/.local/share/pmskreel" ] || fail "the game run from a terminal made a data folder"
 
-# From the menu entry's command, found on the path: the player's data folder,
+# From the menu entry's command: the player's data folder,
 # made private when it is created.
-run_game "$work/desktop" HOME="$work/home-2" PATH="$root/bin:$PATH" "${menu_command[@]}"
+run_game "$work/desktop" HOME="$work/home-2" "${menu_command[@]}"
 folder="$work/home-2/.local/share/pmskreel"
 empty_scores "$folder/pmSkreel.Scr" || fail "the menu entry left no score file in $folder"
 private "$folder" || fail "the new data folder is readable by others ($(stat -c %a "$folder"))"

@@ -16,9 +16,8 @@ game="$1"
 shim="$2"
 tool="$3"
 work="$4"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/../xvfb/x_session.sh"
+run_in_x "$0" "$@"
 rm -rf "$work"
 mkdir -p "$work"
 pid=""

@@ -8,9 +8,8 @@
 set -euo pipefail
 probe="$1"
 work="$2"
-if [ -z "${PMSKREEL_DENSE_SCREEN:-}" ]; then
-  exec env PMSKREEL_DENSE_SCREEN=1 GDK_SCALE=2 xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.sh"
+GDK_SCALE=2 run_in_xvfb 1400x1000x24 "$0" "$@"
 mkdir -p "$work"
 source "$(dirname "$0")/probe_lib.sh"
 

@@ -2,4 +2,4 @@
 add_test(NAME xvfb.pmskreel_window
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pmskreel_window_test.sh
                  $<TARGET_FILE:pmskreel> $<TARGET_FILE:x_window_tool> ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(xvfb.pmskreel_window PROPERTIES LABELS xvfb TIMEOUT 120)
+set_tests_properties(xvfb.pmskreel_window PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -9,9 +9,8 @@ set -euo pipefail
 program="$1"
 tool="$2"
 work="$3"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.sh"
+run_in_x "$0" "$@"
 run="$work/pmskreel-run"
 rm -rf "$run"
 mkdir -p "$run"

@@ -10,9 +10,8 @@ set -euo pipefail
 probe="$1"
 tool="$2"
 work="$3"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.sh"
+run_in_x "$0" "$@"
 mkdir -p "$work"
 source "$(dirname "$0")/probe_lib.sh"
 

@@ -1,0 +1,35 @@
+# Sourced first by every real-window test: it gives the test an X session,
+# or says why it cannot. Without the X tools a test can tell nothing about
+# the window, so it ends with status 77, which CTest reports as skipped
+# (SKIP_RETURN_CODE); scripts/test.sh installs the tools and fails on any
+# skipped test.
+
+# Ends the test as skipped unless every named program is on the path.
+need_programs() {
+  local program
+  for program in "$@"; do
+    if ! command -v "$program" >/dev/null; then
+      echo "skipped: $program is not installed (Debian: scripts/deps.sh installs it)" >&2
+      exit 77
+    fi
+  done
+}
+
+# The tools every real-window test drives the window and reads the screen
+# with (xdotool; x11-utils; imagemagick).
+need_programs xdotool xprop xwininfo import convert compare
+
+# Runs the calling script again under its own Xvfb with the given screen
+# (WIDTHxHEIGHTxDEPTH), unless it already runs in one.
+run_in_xvfb() {  # screen, then the script and its arguments
+  local screen="$1"
+  shift
+  [ -z "${PMSKREEL_IN_XVFB:-}" ] || return 0
+  need_programs xvfb-run xauth
+  PMSKREEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+}
+
+# Runs the calling script under Xvfb when no display is set.
+run_in_x() {  # the script and its arguments
+  [ -n "${DISPLAY:-}" ] || run_in_xvfb 1024x768x24 "$@"
+}
