@@ -1,6 +1,7 @@
 // Input and waiting of the real display.
 #include <algorithm>
 
+#include "pm/core/close_signals.h"
 #include "pm/sdl/sdl_display.h"
 
 namespace pm {
@@ -23,7 +24,8 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
         ReadServerIfNeeded();
         const double now = NowMs();
         result.frameTick = request.wantsFrameTick && pacer_.TakeTick(now);
-        if (result.frameTick || !events_.empty()) return result;
+        // A signal ends the wait: the message loop turns it into the close.
+        if (result.frameTick || !events_.empty() || CloseSignalPending()) return result;
 
         int timeout = kIdleSleepMs;
         if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
@@ -56,7 +58,7 @@ void SdlDisplay::ReadServerIfNeeded() {
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: {  // SIGINT and SIGTERM
+    case SDL_QUIT: {  // SDL's own signal handlers, where the stand-in's are not in place
         DisplayEvent close;
         close.kind = DisplayEvent::Close;
         Queue(close);

@@ -1,5 +1,5 @@
-// However the game is told to end (the frame's close, SIGINT, SIGTERM, the
-// menu's Exit), in play or with a dialog open, it ends in order and the
+// However the game is told to end (the frame's close, a signal that ends a
+// program, the menu's Exit), in play or with a dialog open, it ends in order and the
 // records of the run are in the file; a name being typed is kept. A game
 // killed outright loses that run's records and nothing else.
 #include <gtest/gtest.h>
@@ -52,8 +52,12 @@ struct Closer {
 };
 
 const Closer kClosers[] = {
+    {"SIGHUP", SIGHUP, nullptr, true},
     {"SIGINT", SIGINT, nullptr, true},
     {"SIGTERM", SIGTERM, nullptr, true},
+    {"SIGQUIT", SIGQUIT, nullptr, true},
+    {"SIGUSR1", SIGUSR1, nullptr, true},
+    {"SIGALRM", SIGALRM, nullptr, true},
     {"the frame's close", 0, "close\n", true},
     // The menu bar cannot be reached while a modal dialog is open.
     {"the menu's Exit", 0, "menu 103\n", false},
