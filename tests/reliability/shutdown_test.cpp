@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,40 @@ TEST(Shutdown, AKillDuringTheSaveLeavesTheOldFileAndTheNextRunSaves) {
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()),
                                   ScoreFileWith({{1, "5 Old Timer"}, {61, "3210 Kim"}})),
               "");
+}
+
+// A signal is acted on whatever the game is busy with: a long run of ticks
+// still queued, a line of the script half read. Standard input stays open,
+// so the game must end on its own; the bound is far above the few
+// milliseconds it takes, so that a loaded machine cannot fail the test.
+TEST(Shutdown, ASignalEndsTheGameWhateverItIsDoing) {
+    const struct {
+        const char* name;
+        std::string busy;
+    } kBusy[] = {
+        {"a million ticks queued", "tick 1000000\n"},
+        {"a line half read", "type abc"},
+    };
+    constexpr double kGenerousSeconds = 10;
+    const std::string won = WinLevelOne(4321, "Ann");
+    for (const auto& busy : kBusy) {
+        SCOPED_TRACE(busy.name);
+        RunArea area;
+        ChildProcess game(SimLaunch(WithOldScores(area)));
+        game.Write(won + "dump\n");
+        ASSERT_TRUE(game.WaitForOutput("level 2", 30)) << game.Output();
+        game.Write(busy.busy);
+        game.Signal(SIGTERM);
+        const auto start = std::chrono::steady_clock::now();
+        game.WaitForOutput("the game ends before this", kGenerousSeconds);
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited.count(), kGenerousSeconds) << "the signal was not acted on";
+        const Ending ending = game.Wait(30);
+        EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
+        EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()),
+                                      ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Ann"}})),
+                  "");
+    }
 }
 
 }  // namespace
