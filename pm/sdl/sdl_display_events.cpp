@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "pm/core/close_signals.h"
+#include "pm/sdl/lost_connection.h"
 #include "pm/sdl/sdl_display.h"
 
 namespace pm {
@@ -54,6 +55,16 @@ void SdlDisplay::ReadServerIfNeeded() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
+    // A display that is gone is closed like the window. The window is
+    // forgotten, not destroyed: SDL would wait for the server to confirm
+    // whatever it is asked to do with it.
+    if (TakeConnectionLoss()) {
+        window_ = nullptr;
+        serverWait_.Detach();
+        DisplayEvent close;
+        close.kind = DisplayEvent::Close;
+        Queue(close);
+    }
 }
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {

@@ -3,6 +3,8 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include "pm/sdl/lost_connection.h"
+
 namespace pm {
 namespace {
 
@@ -31,6 +33,7 @@ void ServerWait::Attach(SDL_Window* window) {
         info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         fd_ = ConnectionNumber(info.info.x11.display);
+        WatchConnection(display_);
     }
 }
 
