@@ -1,7 +1,7 @@
 // Any bytes at the score file's name must load without a crash, a hang, a
-// leak or a read past a record, and whatever was loaded must survive the
-// trip through the file: saved, loaded back to the same records, saved
-// again to the same bytes.
+// leak or a read past a record, and whatever was loaded, with a record of
+// the run added, must survive the trip through the file: saved, loaded back
+// to the same records, saved again to the same bytes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ void WriteScoreFile(const uint8_t* data, std::size_t size) {
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
-std::string ReadScoreFile() {
+std::string FileBytes() {
     std::ifstream in(kScoreFileName, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -121,11 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     WriteScoreFile(data, size);
     Scribble();
     LoadScores();
+    // A record of this run, so that the save writes the file whatever it
+    // held; only where the file leaves no room for one may it stay as it is.
+    const bool added = IsNewBestTime(BExpert[kBestTimeLevels - 1], 1);
+    if (added) BExpert[kBestTimeLevels - 1] = {1, "fuzz"};
     const std::vector<Record> loaded = CheckedTables();
 
     SaveScores();
-    const std::string saved = ReadScoreFile();
-    CheckSavedText(saved, loaded);
+    const std::string saved = FileBytes();
+    if (added || saved != std::string(reinterpret_cast<const char*>(data), size))
+        CheckSavedText(saved, loaded);
 
     Scribble();
     LoadScores();
@@ -133,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int line = 0; line < kScoreFileRecords; ++line)
         if (reloaded[line] != loaded[line]) Fail("the saved file loads back differently", line);
     SaveScores();
-    if (ReadScoreFile() != saved) Fail("saving the loaded file again changes its bytes", -1);
+    if (FileBytes() != saved) Fail("saving the loaded file again changes its bytes", -1);
     if (fchdir(startDir) != 0) Fail("cannot return to the starting directory", -1);
     return 0;
 }

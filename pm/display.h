@@ -37,7 +37,7 @@ struct DisplayEvent {
         MouseDown,  // button 1
         MouseUp,
         Wheel,   // wheel: lines, positive away from the user
-        Close,   // the frame's close action (close button, SIGINT, SIGTERM)
+        Close,   // the frame's close action (the close button, a quit request)
         Expose,  // the display lost its picture: present everything again
     };
     Kind kind = Key;

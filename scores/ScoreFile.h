@@ -3,6 +3,8 @@
 // together. Reading and writing walk the same order.
 #pragma once
 
+#include <string>
+
 #include "scores/Scores.h"
 
 constexpr int kScoreFileRecords = 3 * kTopEntries + 3 * kBestTimeLevels;  // 660
@@ -15,7 +17,18 @@ struct ScoreRecord {
 // The record of line `line`, counted from 0.
 ScoreRecord ScoreFileRecord(int line);
 
-// Set by LoadScores when something stands at the file's name that could
-// not be read as a score file (no rights, a named pipe, a read error): its
-// records were never seen, so SaveScores must not replace it.
-extern bool scoreFileUnread;
+// What reading the file at the score file's name found.
+struct ScoreFileContents {
+    bool exists = false;    // something stands at the name
+    bool readable = false;  // a plain file, read without error
+    bool readToEnd = true;  // no byte after the last record read was left unread
+    int stoppedAtLine = 0;  // the line, from 1, of the bad record when not read to the end
+    std::string bytes;      // the file as it was read
+};
+
+// Fills the six tables from the file at the score file's name, every record
+// that the file does not hold empty.
+ScoreFileContents ReadScoreFile();
+
+// The file the six tables give, byte for byte.
+std::string ScoreFileText();

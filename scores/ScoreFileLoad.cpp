@@ -8,32 +8,50 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "scores/RunRecords.h"
 #include "scores/ScoreFile.h"
 
 namespace {
 
 constexpr std::size_t kMaxNameBytes = kNameSize - 1;
 constexpr std::size_t kMaxUtf8Continuations = 3;
+// Far beyond the largest file the tables give (660 lines of at most 35
+// bytes): anything larger is not read as a score file.
+constexpr std::size_t kMostFileBytes = 16 << 20;
+// Text editors put it before UTF-8 text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
+    explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
 
     // The next byte, carriage returns dropped as a text stream drops them;
-    // EOF at the end.
+    // -1 at the end.
     int get() {
-        int c;
-        do c = std::getc(file_);
-        while (c == '\r');
-        return c;
+        while (at_ < bytes_.size()) {
+            const auto c = static_cast<unsigned char>(bytes_[at_++]);
+            if (c == '\n') ++line_;
+            if (c != '\r') return c;
+        }
+        return -1;
+    }
+    void skip(std::size_t n) { at_ += n; }
+    int line() const { return line_; }
+    // Nothing but white space is left.
+    bool atEnd() {
+        for (int c = get(); c != -1; c = get())
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f') return false;
+        return true;
     }
 
 private:
-    std::FILE* file_;
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    int line_ = 1;
 };
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
@@ -53,27 +71,30 @@ std::size_t NameLength(const std::string& bytes) {
     return cut;
 }
 
-bool ReadRecord(LineReader& in, ScoreRecord record) {
+enum class Record { Read, End, Bad };
+
+Record ReadRecord(LineReader& in, ScoreRecord record) {
     int c = in.get();
     while (IsSpace(c)) c = in.get();
-    if (!IsDigit(c)) return false;
+    if (c == -1) return Record::End;
+    if (!IsDigit(c)) return Record::Bad;
     uint64_t number = 0;
     for (; IsDigit(c); c = in.get()) {
         number = number * 10 + static_cast<unsigned>(c - '0');
-        if (number > UINT32_MAX) return false;
+        if (number > UINT32_MAX) return Record::Bad;
     }
     if (c == ' ') c = in.get();
 
     // One byte more than the field holds tells whether the cut falls inside
     // a character; the rest of a long line is skipped.
     std::string name;
-    for (; c != '\n' && c != EOF; c = in.get()) {
+    for (; c != '\n' && c != -1; c = in.get()) {
         if (name.size() <= kMaxNameBytes) name.push_back(static_cast<char>(c));
     }
     *record.number = static_cast<ULONG>(number);
     std::memset(record.name, 0, kNameSize);
     std::memcpy(record.name, name.data(), NameLength(name));
-    return true;
+    return Record::Read;
 }
 
 void ClearTables() {
@@ -84,28 +105,54 @@ void ClearTables() {
     }
 }
 
-}  // namespace
-
-bool scoreFileUnread = false;
+bool ReadAll(int fd, std::string* bytes) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes->append(buffer, static_cast<std::size_t>(n));
+        if (bytes->size() > kMostFileBytes) return false;
+    }
+}
 
 // Opened without blocking, since a named pipe at the name would otherwise
 // hold up the start for ever, and read only if it is a plain file.
-void LoadScores() {
-    ClearTables();
+bool ReadBytes(ScoreFileContents* contents) {
     const int fd = open(kScoreFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    scoreFileUnread = fd < 0 && errno != ENOENT;
-    if (fd < 0) return;
+    contents->exists = fd >= 0 || errno != ENOENT;
+    if (fd < 0) return errno == ENOENT;
     struct stat st;
-    std::FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
-    if (file == nullptr) {
-        scoreFileUnread = true;
-        close(fd);
-        return;
-    }
-    LineReader in(file);
-    for (int line = 0; line < kScoreFileRecords; ++line) {
-        if (!ReadRecord(in, ScoreFileRecord(line))) break;
-    }
-    if (std::ferror(file)) scoreFileUnread = true;
-    std::fclose(file);
+    const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, &contents->bytes);
+    close(fd);
+    return read;
+}
+
+void FillTables(ScoreFileContents* contents) {
+    std::string_view bytes = contents->bytes;
+    LineReader in(bytes);
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) in.skip(kByteOrderMark.size());
+    Record last = Record::Read;
+    for (int line = 0; line < kScoreFileRecords && last == Record::Read; ++line)
+        last = ReadRecord(in, ScoreFileRecord(line));
+    // Lines beyond the last record, or a record that did not read, are
+    // bytes the tables do not hold.
+    contents->readToEnd = last == Record::End || (last == Record::Read && in.atEnd());
+    if (!contents->readToEnd) contents->stoppedAtLine = in.line();
+}
+
+}  // namespace
+
+ScoreFileContents ReadScoreFile() {
+    ClearTables();
+    ScoreFileContents contents;
+    contents.readable = ReadBytes(&contents);
+    if (contents.readable) FillTables(&contents);
+    return contents;
+}
+
+void LoadScores() {
+    ReadScoreFile();
+    RememberLoadedRecords();
 }

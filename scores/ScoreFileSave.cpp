@@ -1,89 +1,78 @@
-// The file is replaced, never rewritten in place: the new contents go to a
-// fresh file beside it, which is renamed over the old one only once it is
-// completely on disk. A failure at any step therefore leaves the old file
-// as it was, where truncating first would lose every record. The rename
-// also replaces a symbolic link at the file's name instead of writing
-// through it.
-#include <fcntl.h>
+// Several games may share a folder, and each saves at its own exit: a save
+// therefore reads the file as it is on disk now and adds to it the records
+// of this run, by the rules that made them, instead of writing back the
+// tables it read at its start. The folder is locked meanwhile, so that two
+// saves do not interleave.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
+#include "scores/RunRecords.h"
 #include "scores/ScoreFile.h"
+#include "scores/ScoreFileWrite.h"
+#include "scores/ScoreFolder.h"
 
 namespace {
 
-constexpr int kTemporaryNameTries = 100;
+// Only a run with records to lose is told that they are lost.
+void Tell(const RunRecords& records, const char* what) {
+    if (!records.empty())
+        std::fprintf(stderr, "pmSkreel: %s %s: the records of this game are not saved\n",
+                     kScoreFileName, what);
+}
 
-std::string ScoreFileText() {
-    std::string text;
-    for (int line = 0; line < kScoreFileRecords; ++line) {
-        const ScoreRecord record = ScoreFileRecord(line);
-        text += std::to_string(*record.number);
-        text += ' ';
-        text.append(record.name, strnlen(record.name, kNameSize - 1));
-        text += "\r\n";
+// Root may write anything; a file whose owner took every write right away
+// is still not to be written.
+bool MayWrite() {
+    struct stat st;
+    if (stat(kScoreFileName, &st) != 0) return true;  // nothing there, or a dangling link
+    if (access(kScoreFileName, W_OK) != 0) return false;
+    return geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
+bool Write(const std::string& text, const std::string& old) {
+    switch (ReplaceScoreFile(text)) {
+    case WriteResult::Written: return true;
+    case WriteResult::Failed: return false;
+    case WriteResult::NoNewFile: return RewriteScoreFile(text, old);
     }
-    return text;
-}
-
-// Created exclusively, so that nothing already at the name, a link
-// included, is opened or overwritten.
-int CreateTemporary(std::string* path) {
-    for (int n = 0; n < kTemporaryNameTries; ++n) {
-        *path = std::string(kScoreFileName) + ".new." + std::to_string(getpid()) + "." +
-                std::to_string(n);
-        const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A player who made the file private keeps it so.
-void KeepPermissions(int fd) {
-    struct stat old;
-    if (lstat(kScoreFileName, &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-}
-
-bool WriteAndSync(int fd, const std::string& text) {
-    KeepPermissions(fd);
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    return close(fd) == 0 && written;
-}
-
-// So that the rename itself survives a crash.
-void SyncDirectory() {
-    const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    close(dir);
+    return false;
 }
 
 }  // namespace
 
 void SaveScores() {
-    if (scoreFileUnread) return;
-    std::string temporary;
-    const int fd = CreateTemporary(&temporary);
-    if (fd < 0) return;
-    if (WriteAndSync(fd, ScoreFileText()) && std::rename(temporary.c_str(), kScoreFileName) == 0) {
-        SyncDirectory();
+    const RunRecords records = RecordsOfThisRun();
+    ScoreFolderLock lock;
+    RemoveLeftTemporaries();
+    const ScoreFileContents disk = ReadScoreFile();
+    // From now on the records of this run are told apart from the file as
+    // it is now: a save that fails keeps them for the next one.
+    RememberLoadedRecords();
+    ApplyRecords(records);
+    if (!disk.readable) {
+        Tell(records, "cannot be read");
         return;
     }
-    unlink(temporary.c_str());
+    // A file of others that this run has nothing to add to stays as it is.
+    if (!disk.readToEnd && records.empty()) return;
+    const std::string text = ScoreFileText();
+    if (disk.exists && text == disk.bytes) return;
+    if (disk.exists && !MayWrite()) {
+        Tell(records, "is not writable");
+        return;
+    }
+    if (!disk.readToEnd) {
+        if (!KeepBackup()) {
+            Tell(records, "was not read to its end and cannot be kept");
+            return;
+        }
+        std::fprintf(stderr, "pmSkreel: %s was not read past line %d; it is kept as %s.bak\n",
+                     kScoreFileName, disk.stoppedAtLine, kScoreFileName);
+    }
+    if (Write(text, disk.bytes))
+        RememberLoadedRecords();
+    else
+        Tell(records, "cannot be written");
 }

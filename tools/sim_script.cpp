@@ -1,12 +1,17 @@
 #include "tools/sim_script.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/MainWindow.h"
 #include "pm/headless.h"
+#include "resources/Resources.h"
+#include "resources/ids.h"
 #include "shell/base/Main.h"
 #include "tools/sim_dump.h"
 #include "tools/sim_numbers.h"
@@ -61,6 +66,21 @@ std::optional<std::vector<uint32_t>> PrintableCharacters(std::string_view text) 
     return characters;
 }
 
+bool HoldsItem(std::span<const PmMenuItem> items, USHORT id) {
+    for (const PmMenuItem& item : items) {
+        if (item.id == id && !(item.style & MIS_SEPARATOR)) return true;
+        if (HoldsItem(item.submenu, id)) return true;
+    }
+    return false;
+}
+
+// The items of the main window's menu, its drop-down menus included.
+bool IsMainMenuItem(USHORT id) {
+    for (const PmMenuTemplate& menu : SkreelResources().menus)
+        if (menu.id == ID_MAINWND) return HoldsItem(menu.items, id);
+    return false;
+}
+
 // A key of the script: a named virtual key, or one printable character.
 struct ScriptKey {
     USHORT virtualKey = 0;
@@ -100,32 +120,95 @@ void Release(const ScriptKey& key) {
         pm::headless::ReleaseChar(key.character);
 }
 
+// A wait short enough that a signal is acted on at once, long enough that
+// an idle program does not spin.
+constexpr int kInputWaitMs = 20;
+
+bool IsCommand(std::string_view text) { return !TrimmedEnd(text).empty() && text.front() != '#'; }
+
+std::string_view WithoutIndent(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return text;
+}
+
 }  // namespace
+
+void SimScript::Report(const std::string& problem) {
+    std::fprintf(stderr, "skreel-sim: line %d: %s\n", lines_.lineNumber(), problem.c_str());
+}
+
+// True when the line was run; false when it ends the script.
+bool SimScript::RunLine(const std::string& line) {
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    text = WithoutIndent(text);
+    if (!IsCommand(text)) return true;
+    std::size_t space = text.find(' ');
+    std::string_view command = text.substr(0, space);
+    std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    std::string error;
+    if (!Execute(command, argument, &error)) {
+        Report(error);
+        failed_ = true;
+        return false;
+    }
+    if (std::fflush(dumps_) != 0 || std::ferror(dumps_)) {
+        std::fprintf(stderr, "skreel-sim: cannot write standard output: %s\n",
+                     std::strerror(errno));
+        ioFailed_ = true;
+        return false;
+    }
+    return true;
+}
 
 bool SimScript::RunNext() {
     if (closing_) return false;  // the display ends a program that will not close
     std::string line;
-    while (std::getline(in_, line)) {
-        ++lineNumber_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string_view text = line;
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        if (TrimmedEnd(text).empty() || text.front() == '#') continue;
-        std::size_t space = text.find(' ');
-        std::string_view command = text.substr(0, space);
-        std::string_view argument =
-            space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        std::string error;
-        if (Execute(command, argument, &error)) return true;
-        std::fprintf(stderr, "skreel-sim: line %d: %s\n", lineNumber_, error.c_str());
-        failed_ = true;
-        break;
+    for (bool more = true; more;) {
+        switch (lines_.Next(&line, kInputWaitMs)) {
+        case ScriptLines::Result::NotYet: return true;
+        case ScriptLines::Result::Line:
+            if (!RunLine(line)) {
+                more = false;
+                break;
+            }
+            if (!IsCommand(WithoutIndent(line))) break;
+            return true;
+        case ScriptLines::Result::TooLong:
+            Report("longer than " + std::to_string(ScriptLines::kMostLineBytes) + " bytes");
+            failed_ = true;
+            more = false;
+            break;
+        case ScriptLines::Result::ReadError:
+            std::fprintf(stderr, "skreel-sim: cannot read the script: %s\n", line.c_str());
+            ioFailed_ = true;
+            more = false;
+            break;
+        case ScriptLines::Result::End: more = false; break;
+        }
     }
     // The end of the script, or a bad line: close in order, scores saved.
     closing_ = true;
     pm::headless::RequestClose();
     return true;
+}
+
+// Only what has already come is looked at: a script that is still being
+// written, by a test or a person, must not hold up the end.
+void SimScript::RefuseLinesAfterTheEnd() {
+    if (closing_) return;
+    std::string line;
+    for (;;) {
+        const ScriptLines::Result result = lines_.Next(&line, 0);
+        if (result == ScriptLines::Result::TooLong ||
+            (result == ScriptLines::Result::Line && IsCommand(WithoutIndent(line)))) {
+            Report("comes after the program has ended");
+            failed_ = true;
+            return;
+        }
+        if (result != ScriptLines::Result::Line) return;
+    }
 }
 
 bool SimScript::Execute(std::string_view command, std::string_view argument, std::string* error) {
@@ -169,8 +252,8 @@ bool SimScript::Execute(std::string_view command, std::string_view argument, std
             pm::headless::ReleaseChar(c);
         }
     } else if (command == "menu") {
-        auto id = ParseNumber<ULONG>(value, 0, 0xFFFF);
-        if (!id) return bad("needs a menu item id, not");
+        auto id = ParseNumber<USHORT>(value, 0, 0xFFFF);
+        if (!id || !IsMainMenuItem(*id)) return bad("needs the id of an item of menu 256, not");
         // The menu cannot be clicked while a modal dialog is open.
         if (Game() != nullptr && !DialogOpen())
             WinSendMsg(WinWindowFromID(Game()->hWndFrame, FID_MENU), MM_SELECTITEM,

@@ -1,8 +1,9 @@
 // skreel-sim: the whole program on the headless display, driven by a script
 // on standard input. Standard output carries only what `dump` prints.
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "pm/headless.h"
@@ -40,9 +41,13 @@ int main(int argc, char** argv) {
         }
     }
     pm::headless::Use(clock, calendar);
-    SimScript script(std::cin, stdout);
+    SimScript script(STDIN_FILENO, stdout);
     pm::headless::SetIdleHandler([&script] { return script.RunNext(); });
-    int status = SkreelMain();
-    std::fflush(stdout);
-    return script.Failed() ? 2 : status;
+    const int status = SkreelMain();
+    script.RefuseLinesAfterTheEnd();
+    if (script.Failed()) return 2;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written && !script.InputOrOutputFailed())
+        std::fprintf(stderr, "skreel-sim: cannot write standard output\n");
+    return script.InputOrOutputFailed() || !written ? 1 : status;
 }

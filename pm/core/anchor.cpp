@@ -1,5 +1,6 @@
 // The anchor block and the message queue: one of each, on the one thread.
 #include "pm/controls/classes.h"
+#include "pm/core/close_signals.h"
 #include "pm/core/errors.h"
 #include "pm/core/session.h"
 #include "pm/windows/create.h"
@@ -13,6 +14,8 @@ HAB WinInitialize(ULONG) {
         pm::SetError(pm::kErrNoDisplay, "No display: " + why);
         return 0;
     }
+    // After the display opened, so that its own handlers are replaced.
+    pm::CatchCloseSignals();
     pm::Session& s = pm::Sess();
     s.display = &display;
     s.initialized = true;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "pm/core/close_flow.h"
+#include "pm/core/close_signals.h"
 #include "pm/core/session.h"
 #include "pm/windows/compositor.h"
 
@@ -22,13 +23,19 @@ long long PmCalendarTime() {
     return display ? display->CalendarSeconds() : static_cast<long long>(std::time(nullptr));
 }
 
+// A close request must not wait behind a pause: a signal during it ends
+// it within a slice.
 ULONG DosSleep(ULONG msec) {
+    constexpr ULONG kSliceMs = 20;
     pm::Display* display = OpenDisplay();
-    // A close request must not wait behind a pause.
     if (display && !pm::ClosePending()) {
         // What was drawn before the pause must be on screen during it.
         pm::ComposeAndPresent();
-        display->Sleep(msec);
+        for (ULONG left = msec; left > 0 && !pm::CloseSignalPending();) {
+            const ULONG slice = left < kSliceMs ? left : kSliceMs;
+            display->Sleep(slice);
+            left -= slice;
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// The modal stack and the frame's close action (close button, SIGINT,
-// SIGTERM), which must end every modal loop before the client hears of it.
+// The modal stack and the frame's close action (the close button, a signal
+// that ends the program), which must end every modal loop before the client
+// hears of it.
 //
 // WinDlgBox and WinMessageBox register their window while their loop runs.
 // A close request while any is open sends each, topmost first, WM_COMMAND

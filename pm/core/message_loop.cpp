@@ -2,6 +2,7 @@
 // input among them), then paints, then timer ticks; with nothing to hand
 // out, the screen is brought up to date and the display waited on.
 #include "pm/core/close_flow.h"
+#include "pm/core/close_signals.h"
 #include "pm/core/errors.h"
 #include "pm/core/input_routing.h"
 #include "pm/core/timers.h"
@@ -77,6 +78,7 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG ms
     }
     const Filter filter{hwndFilter, msgFilterFirst, msgFilterLast};
     for (;;) {
+        if (pm::TakeCloseSignal()) pm::RequestCloseAction();
         pm::PumpDisplayEvents();
         pm::PostPendingClose();
         switch (TakePosted(filter, pqmsg)) {

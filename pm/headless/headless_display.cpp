@@ -3,7 +3,6 @@
 // calls below are safe whichever display runs.
 #include "pm/headless/headless_display.h"
 
-#include <csignal>
 #include <cstdio>
 #include <deque>
 
@@ -16,10 +15,6 @@
 namespace pm::headless {
 
 namespace {
-
-volatile std::sig_atomic_t signalled = 0;
-
-void OnSignal(int) { signalled = 1; }
 
 struct Input {
     bool tick = false;
@@ -83,23 +78,8 @@ DisplayEvent MouseEvent(DisplayEvent::Kind kind, LONG x, LONG y) {
 
 class HeadlessDisplay : public Display {
 public:
-    bool Open(std::string*) override {
-        struct sigaction action {};
-        action.sa_handler = OnSignal;
-        sigemptyset(&action.sa_mask);
-        // No SA_RESTART: a blocking read in the idle handler must return.
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-        open_ = true;
-        return true;
-    }
-    void Close() override {
-        if (!open_) return;
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-        open_ = false;
-    }
-    ~HeadlessDisplay() override { Close(); }
+    bool Open(std::string*) override { return true; }
+    void Close() override {}
 
     bool ShowFrame(const std::string&, int, int, int, int, const Image*, std::string*) override {
         return true;
@@ -112,7 +92,6 @@ public:
     // at its queue again: the idle handler may post as well as inject.
     WaitResult Wait(const WaitRequest& request) override {
         State& s = St();
-        TakeSignal();
         while (!s.input.empty() && s.input.front().tick && !request.wantsFrameTick)
             s.input.pop_front();
         if (!s.input.empty()) {
@@ -137,7 +116,6 @@ public:
     }
 
     bool PollEvent(DisplayEvent* event) override {
-        TakeSignal();
         State& s = St();
         if (s.input.empty() || s.input.front().tick) return false;
         *event = s.input.front().event;
@@ -156,17 +134,6 @@ public:
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return true;
     }
-
-private:
-    static void TakeSignal() {
-        if (!signalled) return;
-        signalled = 0;
-        RequestClose();
-    }
-
-    bool open_ = false;
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "pm/sdl/lost_connection.h"
 #include "pm/sdl/scaled_copy.h"
 
 namespace pm {
@@ -90,7 +91,8 @@ void SdlDisplay::Close() {
     window_ = nullptr;
     serverWait_.Detach();
     events_.clear();
-    SDL_Quit();
+    // A lost connection is left as it is: the process ends soon after.
+    if (!ConnectionLost()) SDL_Quit();
     open_ = false;
 }
 

@@ -1,6 +1,8 @@
 // Input and waiting of the real display.
 #include <algorithm>
 
+#include "pm/core/close_signals.h"
+#include "pm/sdl/lost_connection.h"
 #include "pm/sdl/sdl_display.h"
 
 namespace pm {
@@ -23,7 +25,8 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
         ReadServerIfNeeded();
         const double now = NowMs();
         result.frameTick = request.wantsFrameTick && pacer_.TakeTick(now);
-        if (result.frameTick || !events_.empty()) return result;
+        // A signal ends the wait: the message loop turns it into the close.
+        if (result.frameTick || !events_.empty() || CloseSignalPending()) return result;
 
         int timeout = kIdleSleepMs;
         if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
@@ -52,11 +55,21 @@ void SdlDisplay::ReadServerIfNeeded() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
+    // A display that is gone is closed like the window. The window is
+    // forgotten, not destroyed: SDL would wait for the server to confirm
+    // whatever it is asked to do with it.
+    if (TakeConnectionLoss()) {
+        window_ = nullptr;
+        serverWait_.Detach();
+        DisplayEvent close;
+        close.kind = DisplayEvent::Close;
+        Queue(close);
+    }
 }
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: {  // SIGINT and SIGTERM
+    case SDL_QUIT: {  // SDL's own signal handlers, where the stand-in's are not in place
         DisplayEvent close;
         close.kind = DisplayEvent::Close;
         Queue(close);

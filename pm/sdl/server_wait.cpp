@@ -3,12 +3,15 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include "pm/sdl/lost_connection.h"
+
 namespace pm {
 namespace {
 
-// SDL turns SIGINT and SIGTERM into a quit event when it pumps; a signal
-// that came just before a sleep is found this late at most.
-constexpr uint64_t kSignalCheckMs = 100;
+// Some of SDL's events (its quit request among them) come from SDL itself,
+// not from the connection, and only when it pumps: it pumps this often at
+// least.
+constexpr uint64_t kPumpAtLeastEveryMs = 100;
 
 // A look that found the connection empty holds for this long: a frame asks
 // several times between two sleeps, and whatever arrives meanwhile ends the
@@ -17,7 +20,7 @@ constexpr uint64_t kEmptyHoldsMs = 2;
 
 bool Readable(int fd, int timeoutMs) {
     pollfd server{fd, POLLIN, 0};
-    return poll(&server, 1, timeoutMs) != 0;  // readable, or a signal (EINTR)
+    return poll(&server, 1, timeoutMs) != 0;  // readable, or a signal (EINTR) to look at
 }
 
 }  // namespace
@@ -30,6 +33,7 @@ void ServerWait::Attach(SDL_Window* window) {
         info.subsystem == SDL_SYSWM_X11) {
         display_ = info.info.x11.display;
         fd_ = ConnectionNumber(info.info.x11.display);
+        WatchConnection(display_);
     }
 }
 
@@ -45,7 +49,7 @@ bool ServerWait::NeedsRead() {
     // connection: only its queue shows them.
     if (QLength(static_cast<::Display*>(display_)) > 0) return true;
     const uint64_t now = SDL_GetTicks64();
-    if (now - lastReadMs_ >= kSignalCheckMs) return true;
+    if (now - lastReadMs_ >= kPumpAtLeastEveryMs) return true;
     if (now - emptyAtMs_ < kEmptyHoldsMs) return false;
     if (Readable(fd_, 0)) return true;
     emptyAtMs_ = now;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game_runs.h"
+#include "tests/support/child_process.h"
 #include "tests/support/sim_runner.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr int kBadLineNumber = 8;
 const std::string kSaved = ScoreFileWith({{61, "4321 Ann"}});
 
 // One line, safe to show on a terminal, short enough to read.
-::testing::AssertionResult IsClearMessage(const std::string& err) {
-    const std::string start = "skreel-sim: line " + std::to_string(kBadLineNumber) + ": ";
+::testing::AssertionResult IsClearMessage(const std::string& err, int line = kBadLineNumber) {
+    const std::string start = "skreel-sim: line " + std::to_string(line) + ": ";
     if (err.rfind(start, 0) != 0)
         return ::testing::AssertionFailure() << "no \"" << start << "\" prefix";
     if (err.size() > 300) return ::testing::AssertionFailure() << err.size() << " bytes";
@@ -107,6 +108,45 @@ TEST(BadScripts, BinaryBytesAreRefusedAndNotEchoedRaw) {
         "\xff\xfe\xfd",
     };
     for (const std::string& line : lines) ExpectRefused("bytes of " + line.substr(0, 6), line);
+}
+
+// Only the items of the main window's menu can be chosen.
+TEST(BadScripts, MenuTakesOnlyTheIdsOfTheMainMenusItems) {
+    for (const char* line : {"menu 999", "menu 0", "menu 256", "menu 104", "menu 214"})
+        ExpectRefused(line, line);
+}
+
+// A command after the game has closed would never run: it is a bad line,
+// and the records of the run are still saved.
+TEST(BadScripts, ALineAfterTheGameHasEndedIsRefused) {
+    for (const char* end : {"close", "menu 103"}) {
+        SCOPED_TRACE(end);
+        const RunResult run = RunBounded(kBefore + end + "\n# a comment\n\ndump\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(IsClearMessage(run.err, kBadLineNumber + 3)) << run.err;
+        ASSERT_TRUE(run.scoreFile) << "no score file";
+        EXPECT_EQ(ScoreFileDifference(*run.scoreFile, kSaved), "");
+    }
+    const RunResult comments = RunBounded(kBefore + "close\n# a comment\n\n");
+    EXPECT_EQ(comments.status, 0) << comments.err;
+}
+
+// A line is refused once it is longer than any command, without being
+// held whole: a line of 100 MB costs the run no more than a short one.
+TEST(BadScripts, AHugeLineIsRefusedWithoutBeingHeldInMemory) {
+    constexpr long kMostKilobytes = 64 * 1024;  // far below the line's 100 MB
+    RunArea area;
+    ChildProcess game(SimLaunch(area));
+    game.Write(kBefore);
+    game.Write("type ");
+    const std::string chunk(1 << 20, 'a');
+    for (int i = 0; i < 100; ++i) game.Write(chunk);
+    const Ending ending = game.Wait(60);
+    EXPECT_TRUE(ending.exited && ending.status == 2) << Describe(ending);
+    EXPECT_GT(ending.peakKilobytes, 0) << "no measure of memory";
+    EXPECT_LT(ending.peakKilobytes, kMostKilobytes);
+    EXPECT_TRUE(IsClearMessage(ReadBytes(area.errorsFile()))) << area.errors();
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kSaved), "");
 }
 
 }  // namespace

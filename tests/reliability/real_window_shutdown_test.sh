@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The real game in an X session, ended every way a player can end it (the
-# window's close button, SIGINT, SIGTERM, the menu's Exit) in play and with
-# a dialog open: the records of the run are in the score file afterwards,
-# a name being typed included. Killed outright, it loses only that run's
-# records.
+# The real game in an X session, ended every way a player or the system can
+# end it (the window's close button, every signal that ends a program, the
+# menu's Exit, the X server going away) in play and with a dialog open: the
+# records of the run are in the score file afterwards, a name being typed
+# included. Killed outright, it loses only that run's records.
 #
 # The calendar is fixed through a shim, so the first board is known: the
 # Beginner board of second 231171, whose creatures start trapped, so that
@@ -82,8 +82,7 @@ win_and_play() {  # name
 close_by() {  # how
   case "$1" in
     close-button) "$tool" close "$window" ;;
-    SIGINT) kill -INT "$pid" ;;
-    SIGTERM) kill -TERM "$pid" ;;
+    SIG*) kill -"${1#SIG}" "$pid" ;;
     menu-exit) keys alt+g e ;;
   esac
 }
@@ -103,7 +102,7 @@ expect_saved() {  # what, name
   [ "$(wc -l <"$run/pmSkreel.Scr")" -eq 660 ] || fail "$1: the score file is not whole"
 }
 
-for closer in close-button SIGINT SIGTERM menu-exit; do
+for closer in close-button SIGHUP SIGINT SIGTERM SIGQUIT SIGUSR1 SIGALRM menu-exit; do
   start_game "$closer-in-play"
   win_and_play Ann
   close_by "$closer"
@@ -123,6 +122,24 @@ for closer in close-button SIGINT SIGTERM menu-exit; do
   close_by "$closer"
   expect_saved "$closer with the High Scores open" Ann
 done
+
+# An X server of its own, which the run then loses, in play and during the
+# name entry.
+session_display="$DISPLAY"
+for moment in in-play in-name-entry; do
+  Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display-number" 2>/dev/null &
+  server=$!
+  for _ in $(seq 50); do [ -s "$work/display-number" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display-number")"
+  start_game "display-lost-$moment"
+  if [ "$moment" = in-play ]; then win_and_play Ann; else win_and_type Ann; fi
+  kill -TERM "$server"
+  wait "$server" || true
+  expect_saved "the display lost $moment" Ann
+  grep -q 'the connection to the display is lost' "$run/stderr" || fail "the loss was not reported"
+  rm -f "$work/display-number"
+done
+export DISPLAY="$session_display"
 
 start_game killed
 old_scores >"$work/old"

@@ -36,9 +36,14 @@ std::vector<std::string> InMount(const RunArea& area, const char* fault) {
     return {IN_MOUNT_SCRIPT, fault, area.game().string(), (area.root() / "kept").string()};
 }
 
-void ExpectOrderlyEnd(const Finished& run, const RunArea& area) {
+// What the game says on standard error when the run's records are lost.
+const std::string kNotSaved = "the records of this game are not saved\n";
+const std::string kCannotBeWritten = "pmSkreel: pmSkreel.Scr cannot be written: " + kNotSaved;
+
+// `reported`: the one line on standard error, if any.
+void ExpectOrderlyEnd(const Finished& run, const RunArea& area, const std::string& reported = "") {
     EXPECT_TRUE(run.ending.exited && run.ending.status == 0) << Describe(run.ending);
-    EXPECT_EQ(area.errors(), "") << "nothing is reported, and nothing goes wrong";
+    EXPECT_EQ(area.errors(), reported) << "a lost record is reported, and nothing else";
     EXPECT_NE(run.output.find("state Ready skill 211 level 2"), std::string::npos)
         << "the run did not win its level:\n"
         << run.output;
@@ -57,7 +62,7 @@ struct Fault {
     const char* name;
     const char* injected;  // SKREEL_SAVE_FAULT, or null
     const char* mount;     // a fault of in_mount.sh, or null
-    bool lockedFolder;     // game/ without the right to write
+    std::string reported;  // on standard error
 };
 
 // Each row: the old file stays byte for byte, nothing is left beside it,
@@ -71,15 +76,11 @@ void ExpectOldFileKept(const Fault& fault) {
         environment =
             Preloaded(SAVE_FAULT_SHIM, {std::string("SKREEL_SAVE_FAULT=") + fault.injected});
     if (fault.mount) wrapper = InMount(area, fault.mount);
-    if (fault.lockedFolder) {
-        wrapper = WithoutOverridingRights();
-        fs::permissions(area.game(), fs::perms(0555));
-    }
     const Finished run = RunScript(SimLaunch(area, wrapper, environment), kRun);
     if (fault.mount && run.ending.exited && run.ending.status == 97)
         GTEST_SKIP() << "no mount namespace here for " << fault.name << ": " << area.errors();
 
-    ExpectOrderlyEnd(run, area);
+    ExpectOrderlyEnd(run, area, fault.reported);
     const fs::path left = fault.mount ? area.root() / "kept" : area.game();
     EXPECT_EQ(ScoreFileDifference(ReadBytes(left / "pmSkreel.Scr"), kOldScores), "");
     std::vector<std::string> entries;
@@ -92,21 +93,33 @@ void ExpectOldFileKept(const Fault& fault) {
 
 TEST(SaveFaults, AFailedSaveKeepsTheOldFileByteForByte) {
     const Fault faults[] = {
-        {"the folder cannot be written", nullptr, nullptr, true},
-        {"a write fails half-way, the disk full", "write-enospc", nullptr, false},
-        {"the sync fails", "fsync-eio", nullptr, false},
-        {"the close fails", "close-eio", nullptr, false},
-        {"the rename fails", "rename-eio", nullptr, false},
+        {"a write fails half-way, the disk full", "write-enospc", nullptr, kCannotBeWritten},
+        {"the sync fails", "fsync-eio", nullptr, kCannotBeWritten},
+        {"the close fails", "close-eio", nullptr, kCannotBeWritten},
+        {"the rename fails", "rename-eio", nullptr, kCannotBeWritten},
     };
     for (const Fault& fault : faults) ExpectOldFileKept(fault);
 }
 
 TEST(SaveFaults, AReadOnlyDiskKeepsTheOldFileByteForByte) {
-    ExpectOldFileKept({"a read-only disk", nullptr, "read-only", false});
+    ExpectOldFileKept({"a read-only disk", nullptr, "read-only",
+                       "pmSkreel: pmSkreel.Scr is not writable: " + kNotSaved});
 }
 
 TEST(SaveFaults, AFullDiskKeepsTheOldFileByteForByte) {
-    ExpectOldFileKept({"a full disk", nullptr, "full", false});
+    ExpectOldFileKept({"a full disk", nullptr, "full", kCannotBeWritten});
+}
+
+// The file itself may be written where no new file can be made beside it:
+// it is rewritten where it stands.
+TEST(SaveFaults, AFolderThatTakesNoNewFileHasTheFileWrittenInPlace) {
+    RunArea area;
+    WriteBytes(area.scoreFile(), kOldScores);
+    fs::permissions(area.game(), fs::perms(0555));
+    const Finished run = RunScript(SimLaunch(area, WithoutOverridingRights()), kRun);
+    ExpectOrderlyEnd(run, area);
+    EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kNewScores), "");
+    EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
 }
 
 // A file the game cannot read holds records it never saw: writing the
@@ -116,7 +129,7 @@ TEST(LoadFaults, AnUnreadableFileIsNotReplaced) {
     WriteBytes(area.scoreFile(), kOldScores);
     fs::permissions(area.scoreFile(), fs::perms::none);
     const Finished run = RunScript(SimLaunch(area, WithoutOverridingRights()), kRun);
-    ExpectOrderlyEnd(run, area);
+    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved);
     fs::permissions(area.scoreFile(), fs::perms::owner_read);
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
@@ -139,7 +152,7 @@ TEST(SaveFaults, AFolderAtTheFilesNameIsLeftAsItIs) {
     fs::create_directory(area.scoreFile());
     WriteBytes(area.scoreFile() / "inside", kOldScores);
     const Finished run = RunScript(SimLaunch(area), kRun);
-    ExpectOrderlyEnd(run, area);
+    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(area.scoreFile())));
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile() / "inside"), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});

@@ -1,10 +1,11 @@
-// However the game is told to end (the frame's close, SIGINT, SIGTERM, the
-// menu's Exit), in play or with a dialog open, it ends in order and the
+// However the game is told to end (the frame's close, a signal that ends a
+// program, the menu's Exit), in play or with a dialog open, it ends in order and the
 // records of the run are in the file; a name being typed is kept. A game
 // killed outright loses that run's records and nothing else.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ struct Closer {
 };
 
 const Closer kClosers[] = {
+    {"SIGHUP", SIGHUP, nullptr, true},
     {"SIGINT", SIGINT, nullptr, true},
     {"SIGTERM", SIGTERM, nullptr, true},
+    {"SIGQUIT", SIGQUIT, nullptr, true},
+    {"SIGUSR1", SIGUSR1, nullptr, true},
+    {"SIGALRM", SIGALRM, nullptr, true},
     {"the frame's close", 0, "close\n", true},
     // The menu bar cannot be reached while a modal dialog is open.
     {"the menu's Exit", 0, "menu 103\n", false},
@@ -136,6 +141,40 @@ TEST(Shutdown, AKillDuringTheSaveLeavesTheOldFileAndTheNextRunSaves) {
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()),
                                   ScoreFileWith({{1, "5 Old Timer"}, {61, "3210 Kim"}})),
               "");
+}
+
+// A signal is acted on whatever the game is busy with: a long run of ticks
+// still queued, a line of the script half read. Standard input stays open,
+// so the game must end on its own; the bound is far above the few
+// milliseconds it takes, so that a loaded machine cannot fail the test.
+TEST(Shutdown, ASignalEndsTheGameWhateverItIsDoing) {
+    const struct {
+        const char* name;
+        std::string busy;
+    } kBusy[] = {
+        {"a million ticks queued", "tick 1000000\n"},
+        {"a line half read", "type abc"},
+    };
+    constexpr double kGenerousSeconds = 10;
+    const std::string won = WinLevelOne(4321, "Ann");
+    for (const auto& busy : kBusy) {
+        SCOPED_TRACE(busy.name);
+        RunArea area;
+        ChildProcess game(SimLaunch(WithOldScores(area)));
+        game.Write(won + "dump\n");
+        ASSERT_TRUE(game.WaitForOutput("level 2", 30)) << game.Output();
+        game.Write(busy.busy);
+        game.Signal(SIGTERM);
+        const auto start = std::chrono::steady_clock::now();
+        game.WaitForOutput("the game ends before this", kGenerousSeconds);
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited.count(), kGenerousSeconds) << "the signal was not acted on";
+        const Ending ending = game.Wait(30);
+        EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
+        EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()),
+                                      ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Ann"}})),
+                  "");
+    }
 }
 
 }  // namespace

@@ -140,12 +140,16 @@ TEST_F(ScoreFileLoadSave, LongNamesAreCutToTheirField) {
     }
 }
 
+// Lines the tables do not hold are kept in the backup, where the save that
+// adds a record of this run would otherwise drop them.
 TEST_F(ScoreFileLoadSave, ExtraLinesAndBinaryJunkAreReadSafely) {
     WriteFile(kScoreFileName, Lines(700));
     LoadScores();
     EXPECT_EQ(BExpert[199].Time, 660u);
+    BExpert[199] = {659, "faster"};
     SaveScores();
-    EXPECT_EQ(ReadFile(kScoreFileName), Lines(660));
+    EXPECT_EQ(ReadFile(kScoreFileName), Lines(659) + "659 faster\r\n");
+    EXPECT_EQ(ReadFile(std::string(kScoreFileName) + ".bak"), Lines(700));
 
     std::mt19937 random(7);
     std::string junk = "1 one\n2 two\n";

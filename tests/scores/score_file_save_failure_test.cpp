@@ -73,20 +73,24 @@ TEST_F(ScoreFileSave, ADirectoryAtTheFilesNameIsLeftAlone) {
 TEST_F(ScoreFileSave, ALinkAtTheFilesNameIsReplacedAndItsTargetNotWritten) {
     WriteFile("elsewhere", "keep me");
     fs::create_symlink("elsewhere", kScoreFileName);
+    HBegin[0] = {3, "new"};
     SaveScores();
     EXPECT_EQ(ReadFile("elsewhere"), "keep me");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kScoreFileName)));
-    EXPECT_EQ(ReadFile(kScoreFileName), EmptyScoreFile());
+    EXPECT_EQ(ReadFile(kScoreFileName), "3 new\r\n" + EmptyScoreFile().substr(4));
 }
 
+// The file was written after the tables were loaded, as by another game:
+// the save keeps its records and adds the new one.
 TEST_F(ScoreFileSave, AFileMadePrivateStaysPrivate) {
     WriteFile(kScoreFileName, SomeRecords());
     chmod(kScoreFileName, 0600);
+    HBegin[0] = {99, "new"};
     SaveScores();
     struct stat st;
     ASSERT_EQ(stat(kScoreFileName, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(ReadFile(kScoreFileName), EmptyScoreFile());
+    EXPECT_EQ(ReadFile(kScoreFileName).substr(0, 28), "99 new\r\n1 old entry 0\r\n2 old");
 }
 
 TEST_F(ScoreFileSave, AVanishedDirectoryIsNoCrashAndLeavesNothing) {
