@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libxtst-dev
   libx11-dev
+  openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -106,17 +106,20 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     SDL_GetDisplayBounds(0, &screen);
     SDL_GetDisplayUsableBounds(0, &usable);
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
+    // Decorations are known once a window manager has framed the window; a
+    // window shown again keeps those of its first showing.
+    Borders borders;
+    if (window_ != nullptr)
+        SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right);
     const int scale = FittingScale(PreferredScale(dpi, std::getenv("GDK_SCALE")), width, height,
-                                   usable.w, usable.h);
-    const int windowWidth = width * scale;
-    const int windowHeight = height * scale;
-    // Frame positions count from the screen's lower-left corner, SDL's from
-    // its upper-left.
-    const int left = screen.x + x * scale;
-    const int top = screen.y + screen.h - (y + height) * scale;
-
+                                   usable.w - borders.left - borders.right,
+                                   usable.h - borders.top - borders.bottom);
+    placement_ =
+        FramePlacement{screen, usable, x, y, width * scale, height * scale, scale, borders};
+    const SDL_Point at = PlaceFrame(placement_);
     if (window_ == nullptr) {
-        window_ = SDL_CreateWindow(title.c_str(), left, top, windowWidth, windowHeight,
+        window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, placement_.width, placement_.height,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) {
             SetReason(error, "cannot open a window: ");
@@ -126,10 +129,10 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);
-        SDL_SetWindowSize(window_, windowWidth, windowHeight);
-        SDL_SetWindowPosition(window_, left, top);
+        SDL_SetWindowSize(window_, placement_.width, placement_.height);
+        SDL_SetWindowPosition(window_, at.x, at.y);
     }
-    SDL_SetWindowMinimumSize(window_, windowWidth, windowHeight);
+    SDL_SetWindowMinimumSize(window_, placement_.width, placement_.height);
     if (icon != nullptr && icon->width > 0 && icon->height > 0) SetIcon(*icon);
     frameWidth_ = width;
     frameHeight_ = height;
@@ -137,6 +140,23 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     serverWait_.RequestsQueued();
     LayOut();
     return true;
+}
+
+// The window manager tells the size of its decorations only after it has
+// framed the window: the window moves once, to have all of its frame in
+// view. A window the player moved later stays where it is.
+void SdlDisplay::PlaceAgainWhenFramed() {
+    if (window_ == nullptr) return;
+    Borders now;
+    SDL_GetWindowBordersSize(window_, &now.top, &now.left, &now.bottom, &now.right);
+    const Borders& before = placement_.borders;
+    if (now.top == before.top && now.left == before.left && now.bottom == before.bottom &&
+        now.right == before.right)
+        return;
+    placement_.borders = now;
+    const SDL_Point at = PlaceFrame(placement_);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    serverWait_.RequestsQueued();
 }
 
 void SdlDisplay::SetIcon(const Image& icon) {

@@ -66,6 +66,7 @@ private:
 
     // Pixels (sdl_display.cpp).
     void SetIcon(const Image& icon);
+    void PlaceAgainWhenFramed();
     void LayOut();
     void CopyToSurface(SDL_Surface* surface, const Image& screen, const ScreenRect& rect);
 
@@ -73,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    FramePlacement placement_;
     PictureLayout layout_;
     // The surface was made anew (its pixels lost): the next picture fills
     // the whole window.

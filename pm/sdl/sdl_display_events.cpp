@@ -52,6 +52,7 @@ void SdlDisplay::ReadServerIfNeeded() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         HandleEvent(event);
+    PlaceAgainWhenFramed();
 }
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {
