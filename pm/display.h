@@ -98,6 +98,11 @@ public:
     virtual bool ReportWithoutWindow(const std::string& caption, const std::string& text) = 0;
 };
 
+// The whole-number scale the real display shows the frame at, 1 to 8; 0
+// (the default) follows the desktop's density. Taken at the next showing.
+void SetWindowScale(int scale);
+int WindowScale();
+
 // The display WinInitialize opens: the real one unless a test or the
 // headless driver chose another first.
 void UseDisplay(std::unique_ptr<Display> display);

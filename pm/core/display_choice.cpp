@@ -18,6 +18,14 @@ void UseDisplay(std::unique_ptr<Display> display) {
     Chosen() = std::move(display);
 }
 
+namespace {
+int chosenScale = 0;
+}  // namespace
+
+void SetWindowScale(int scale) { chosenScale = scale >= 1 && scale <= 8 ? scale : 0; }
+
+int WindowScale() { return chosenScale; }
+
 Display& CurrentDisplay() {
     if (!Chosen()) Chosen() = MakeRealDisplay();
     return *Chosen();

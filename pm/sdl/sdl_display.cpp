@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
+#include "pm/sdl/desktop_density.h"
 #include "pm/sdl/scaled_copy.h"
 
 namespace pm {
@@ -62,19 +64,33 @@ bool SdlDisplay::Open(std::string* error) {
     // A window game keeps neither the screen saver nor the compositor away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    NoSessionBusAutolaunch();
     // Only a desktop counts as a display: without one SDL would fall back to
     // its invisible drivers and the program would run where nobody sees it.
-    // A driver the user names in SDL_VIDEODRIVER is taken as asked.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    NoSessionBusAutolaunch();
+    // Only the desktops the session names are tried (a Wayland library
+    // asked without one complains on standard error); a driver the user
+    // names in SDL_VIDEODRIVER is taken as asked.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x11 == nullptr && wayland == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        if (error != nullptr)
+            *error =
+                "cannot open a display: no desktop session (neither DISPLAY nor "
+                "WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 == nullptr       ? "wayland"
+                                      : wayland == nullptr ? "x11"
+                                                           : "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-            SDL_SetError("no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        }
-        SetReason(error, "cannot open a display: ");
+        std::string where;
+        if (x11 != nullptr) where += std::string(" DISPLAY=") + x11;
+        if (wayland != nullptr) where += std::string(" WAYLAND_DISPLAY=") + wayland;
+        SetReason(error, ("cannot open a display:" + where + ": ").c_str());
         return false;
     }
     open_ = true;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11Dpi_ = ServerXftDpi(x11);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));
@@ -112,9 +128,14 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     if (window_ != nullptr)
         SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
                                  &borders.right);
-    const int scale = FittingScale(PreferredScale(dpi, std::getenv("GDK_SCALE")), width, height,
-                                   usable.w - borders.left - borders.right,
-                                   usable.h - borders.top - borders.bottom);
+    // The X server's font density, where the desktop set one, knows better
+    // than SDL's guess from the screen's size (none on many servers).
+    const int preferred =
+        WindowScale() != 0 ? WindowScale()
+                           : PreferredScale(x11Dpi_ > 0 ? x11Dpi_ : dpi, std::getenv("GDK_SCALE"));
+    const int scale =
+        FittingScale(preferred, width, height, usable.w - borders.left - borders.right,
+                     usable.h - borders.top - borders.bottom);
     placement_ =
         FramePlacement{screen, usable, x, y, width * scale, height * scale, scale, borders};
     const SDL_Point at = PlaceFrame(placement_);

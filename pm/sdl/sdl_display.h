@@ -74,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    float x11Dpi_ = 0;  // the X server's Xft.dpi, 0 when unset
     FramePlacement placement_;
     PictureLayout layout_;
     // The surface was made anew (its pixels lost): the next picture fills

@@ -2,8 +2,8 @@
 # The program under a window manager (openbox), which frames the window with
 # a title bar and edges: all of the frame, the status line's last row of
 # pixels included, lies on the screen and off the panel, on a screen just
-# big enough for it, behind a bottom panel, and doubled on a dense screen
-# with the High Scores dialog open.
+# big enough for it, behind a bottom panel, doubled (--scale 2) with the
+# High Scores dialog open, and doubled where the X server's Xft.dpi asks.
 #
 #   window_manager_test.sh PMSKREEL X_WINDOW_TOOL WORK_DIR
 # Runs each screen under an Xvfb of its own.
@@ -21,7 +21,9 @@ if [ -z "${PMSKREEL_WM_SCREEN:-}" ]; then
   # Openbox's frame is 20 pixels of title bar, 5 of handle and 1 of edge.
   run_screen snug 595x481
   run_screen panel 1280x1024 PANEL=30
-  run_screen dense 1280x1024 PANEL=30 GDK_SCALE=2
+  run_screen dense 1280x1024 PANEL=30 SCALE=2
+  # A desktop that sets only its font density (no GDK_SCALE) doubles too.
+  run_screen xft 1280x1024 XFT_DPI=192 EXPECT_SCALE=2
   echo "window manager: all screens passed; screenshots in $work/window_manager_*.png"
   exit 0
 fi
@@ -63,11 +65,14 @@ if [ -n "${PANEL:-}" ]; then
   eventually workarea_set || fail "openbox did not leave the panel's strip out of the work area"
 fi
 
-(cd "$run" && exec "$program") 2>"$run/err" &
+if [ -n "${XFT_DPI:-}" ]; then
+  xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$XFT_DPI"
+fi
+(cd "$run" && exec "$program" ${SCALE:+--scale "$SCALE"}) 2>"$run/err" &
 pids+=($!)
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pmSkreel$' | head -n 1) ||
   fail "no visible window titled pmSkreel"
-scale=${GDK_SCALE:-1}
+scale=${SCALE:-${EXPECT_SCALE:-1}}
 width=$((593 * scale))
 height=$((456 * scale))
 
