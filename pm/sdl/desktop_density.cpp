@@ -30,8 +30,8 @@ float XftDpi(std::string_view resources) {
         char* stop = nullptr;
         const float parsed = std::strtof(value.c_str(), &stop);
         // The last setting counts, as in the resource database.
-        dpi = (stop != value.c_str() && *stop == '\0' && parsed >= 1 && parsed <= 10000) ? parsed
-                                                                                         : 0;
+        dpi =
+            (stop != value.c_str() && *stop == '\0' && parsed >= 1 && parsed <= 10000) ? parsed : 0;
     }
     return dpi;
 }

@@ -13,9 +13,9 @@ TEST(XftDpi, ReadsTheDensityFromTheServersResources) {
     const Case cases[] = {
         {"Xft.dpi:\t192\n", 192},
         {"Xft.antialias:\t1\nXft.dpi: 144.5\nXft.hinting:\t1\n", 144.5f},
-        {"Xft.dpi:\t96", 96},                         // no line end after the last
-        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},       // the last setting counts
-        {"*.dpi:\t192\nXcursor.size: 48\n", 0},       // not Xft's
+        {"Xft.dpi:\t96", 96},                    // no line end after the last
+        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 192},  // the last setting counts
+        {"*.dpi:\t192\nXcursor.size: 48\n", 0},  // not Xft's
         {"Xft.dpix:\t192\n", 0},
         {"Xft.dpi:\tlarge\n", 0},
         {"Xft.dpi:\t-96\n", 0},
