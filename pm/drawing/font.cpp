@@ -2,8 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <tuple>
 
@@ -56,12 +58,46 @@ std::string MatchFile(const std::string& family) {
     return file;
 }
 
+// The file of an installed font that has the character, or "".
+std::string FileWith(uint32_t codepoint) {
+    std::string file;
+    FcCharSet* characters = FcCharSetCreate();
+    FcPattern* pattern = FcPatternCreate();
+    if (characters && pattern && FcCharSetAddChar(characters, codepoint)) {
+        FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* path = nullptr;
+            FcCharSet* has = nullptr;
+            // The best match may still lack it: then no font has it.
+            if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, codepoint) &&
+                FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+    }
+    if (pattern) FcPatternDestroy(pattern);
+    if (characters) FcCharSetDestroy(characters);
+    return file;
+}
+
 class FontLibrary {
 public:
+    // Fontconfig's first use reads its configuration and the caches of every
+    // installed font: milliseconds here, far more on a desktop of thousands
+    // of fonts or with cold caches. That happens beside the game, from the
+    // first text on, so that the first dialog that names a face (or the
+    // first letter that needs another font) does not wait for it.
+    FontLibrary() : discovery_(std::async(std::launch::async, [] { FcInit(); })) {}
     ~FontLibrary() {
         fonts_.clear();
         if (library_) FT_Done_FreeType(library_);
-        if (fontconfigUsed_) FcFini();
+        discovery_.wait();
+        FcFini();
     }
 
     const Font* Get(const FontRequest& request) {
@@ -73,6 +109,22 @@ public:
         return (fonts_[request] = std::move(font)).get();
     }
 
+    // A font of the same size that has the character, or null.
+    const Font* FallbackFor(uint32_t codepoint, long size26_6, unsigned dpi) {
+        if (!library_) return nullptr;
+        auto known = fileWith_.find(codepoint);
+        if (known == fileWith_.end()) {
+            discovery_.wait();
+            known = fileWith_.emplace(codepoint, FileWith(codepoint)).first;
+        }
+        if (known->second.empty()) return nullptr;
+        const FontRequest request{"file:" + known->second, known->second, size26_6, dpi};
+        auto it = fonts_.find(request);
+        if (it == fonts_.end()) it = fonts_.emplace(request, Open(known->second, request)).first;
+        const Font* font = it->second.get();
+        return font && font->Has(codepoint) ? font : nullptr;
+    }
+
 private:
     // DejaVu's own families come straight from DejaVu's files: fontconfig
     // would find the same file, but its first search reads every one of its
@@ -82,7 +134,7 @@ private:
         const std::string ownFile = std::string(kDejaVuDir) + request.fallbackFile;
         if (IsFamilyOf(request.family, request.fallbackFile))
             if (std::unique_ptr<Font> font = Open(ownFile, request)) return font;
-        fontconfigUsed_ = true;
+        discovery_.wait();
         for (const std::string& file : {MatchFile(request.family), ownFile})
             if (std::unique_ptr<Font> font = Open(file, request)) return font;
         return nullptr;
@@ -97,12 +149,13 @@ private:
         }
         const FT_Size_Metrics& m = face->size->metrics;
         return std::make_unique<Font>(face, int((m.ascender + 63) / 64),
-                                      int((-m.descender + 63) / 64));
+                                      int((-m.descender + 63) / 64), request.size26_6, request.dpi);
     }
 
     FT_Library library_ = nullptr;
-    bool fontconfigUsed_ = false;
+    std::future<void> discovery_;
     std::map<FontRequest, std::unique_ptr<Font>> fonts_;
+    std::map<uint32_t, std::string> fileWith_;  // per character looked for
 };
 
 FontLibrary& Library() {
@@ -116,12 +169,20 @@ const Glyph& Font::GlyphFor(uint32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
     if (it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[codepoint];
+    if (Render(codepoint, &g)) return g;
+    const Font* other = Library().FallbackFor(codepoint, size26_6_, dpi_);
+    g = other != nullptr && other != this ? other->GlyphFor(codepoint) : MissingBox();
+    return g;
+}
+
+bool Font::Render(uint32_t codepoint, Glyph* glyph) const {
     const FT_UInt index = FT_Get_Char_Index(face_, codepoint);
     if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_TARGET_NORMAL) != 0 ||
         FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
-        return g;
+        return false;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
+    Glyph& g = *glyph;
     g.present = true;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -132,6 +193,25 @@ const Glyph& Font::GlyphFor(uint32_t codepoint) const {
     for (int row = 0; row < g.rows; ++row)
         for (int col = 0; col < g.width; ++col)
             g.coverage[std::size_t(row) * g.width + col] = bitmap.buffer[row * bitmap.pitch + col];
+    return true;
+}
+
+// A character that no installed font has still takes its place, as an
+// outlined box the height of a capital, so that the player sees that
+// something is there.
+Glyph Font::MissingBox() const {
+    Glyph g;
+    g.present = true;
+    g.rows = std::max(4, ascent_ * 3 / 4);
+    g.width = std::max(3, g.rows * 2 / 3);
+    g.left = 1;
+    g.top = g.rows;
+    g.advance = g.width + 2;
+    g.coverage.assign(std::size_t(g.width) * g.rows, 0);
+    for (int row = 0; row < g.rows; ++row)
+        for (int col = 0; col < g.width; ++col)
+            if (row == 0 || row == g.rows - 1 || col == 0 || col == g.width - 1)
+                g.coverage[std::size_t(row) * g.width + col] = 255;
     return g;
 }
 

@@ -1,6 +1,8 @@
 // Fonts: a FreeType face at one size, with every glyph rendered once and
 // kept. DejaVu's own families are opened from DejaVu's files; other faces
-// are found through fontconfig, with DejaVu's files as the fallback.
+// are found through fontconfig, with DejaVu's files as the fallback. A
+// character the face lacks is drawn from any installed font that has it,
+// and as a hollow box when none has.
 #pragma once
 
 #include <ft2build.h>
@@ -17,7 +19,7 @@
 namespace pm {
 
 struct Glyph {
-    bool present = false;  // false: the face has no such character
+    bool present = false;  // false: nothing to draw
     int left = 0;          // from the pen to the first column
     int top = 0;           // from the baseline up to the top row
     int width = 0, rows = 0;
@@ -27,21 +29,29 @@ struct Glyph {
 
 class Font {
 public:
-    Font(FT_Face face, int ascent, int descent) : face_(face), ascent_(ascent), descent_(descent) {}
+    Font(FT_Face face, int ascent, int descent, long size26_6, unsigned dpi)
+        : face_(face), ascent_(ascent), descent_(descent), size26_6_(size26_6), dpi_(dpi) {}
     ~Font() { FT_Done_Face(face_); }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    // The face's own glyph, another font's, or the box.
     const Glyph& GlyphFor(uint32_t codepoint) const;
+    bool Has(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
     // The pen advance of the text, unrounded.
     double Advance(std::string_view utf8) const;
 
 private:
+    bool Render(uint32_t codepoint, Glyph* glyph) const;  // from this face only
+    Glyph MissingBox() const;
+
     FT_Face face_;
     int ascent_;
     int descent_;
+    long size26_6_;
+    unsigned dpi_;
     mutable std::map<uint32_t, Glyph> glyphs_;
 };
 
