@@ -35,7 +35,8 @@ double OpenHighScores() {
         return true;
     });
     const Clock::time_point start = Clock::now();
-    WinSendMsg(game.client(), WM_COMMAND, MPFROMSHORT(IDM_HIGHSCORES), MPFROM2SHORT(CMDSRC_MENU, 0));
+    WinSendMsg(game.client(), WM_COMMAND, MPFROMSHORT(IDM_HIGHSCORES),
+               MPFROM2SHORT(CMDSRC_MENU, 0));
     pm::headless::SetIdleHandler([] { return false; });
     return std::chrono::duration<double>(shown - start).count();
 }

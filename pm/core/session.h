@@ -78,6 +78,14 @@ struct Timer {
 struct QueuedMessage {
     QMSG msg{};
     bool closeRequest = false;  // the WM_CLOSE of a close action
+    // Keyboard and mouse input: taken after every other posted message, as
+    // the window system hands out input only when nothing else is waiting,
+    // so that what a key set in motion (a dialog's posted command) is done
+    // before the next key is read.
+    bool input = false;
+    // Keyboard input: its window is the one with the focus when the message
+    // is taken from the queue, not when the key came.
+    bool toFocus = false;
 };
 
 // What the display's window shows now, so that only changes reach it.

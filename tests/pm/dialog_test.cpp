@@ -326,6 +326,47 @@ TEST_F(DialogTest, AClosePendingCancelsADialogOpenedMeanwhileWithoutWaiting) {
     EXPECT_EQ(Rec().Count(client_, WM_CLOSE), 1u);
 }
 
+// Two keys typed at once over two stacked dialogs: the first closes the top
+// one, the second goes to the dialog under it, which has the focus by the
+// time the key is read.
+TEST_F(DialogTest, KeysTypedAheadGoToTheWindowFocusedWhenTheyAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Enter", [] { pm::headless::PressKey(VK_NEWLINE); }},
+        {"space on the OK button",
+         [] {
+             pm::headless::PressChar(' ');
+             pm::headless::ReleaseChar(' ');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ULONG inner = 0;
+        Script script;
+        script.Then([&] {
+            Script typing;
+            typing.Then([&] {
+                c.press();
+                c.press();
+            });
+            typing.Install();
+            inner = WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kListDialog, nullptr);
+            script.Install();
+        });
+        script.Install();
+        // Without the second key the outer dialog would wait for more, find
+        // the script at its end and be cancelled.
+        const ULONG outer =
+            WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kListDialog, nullptr);
+        EXPECT_EQ(inner, ULONG(DID_OK));
+        EXPECT_EQ(outer, ULONG(DID_OK));
+        EXPECT_EQ(pm::headless::ActiveModal(), 0u);
+    }
+}
+
 struct Placement {
     LONG x, y, cx, cy;        // template, dialog units
     LONG desktopX, desktopY;  // where the dialog lands, pixels
