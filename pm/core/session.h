@@ -45,6 +45,9 @@ struct WindowRecord {
     bool invalid = false;
     RECTL invalidRect{};  // window coordinates, meaningful while invalid
     ULONG resourceId = 0;
+    // The border a window draws around its children and keeps them off
+    // (a dialog's): pixels on each side that its children do not paint.
+    LONG childMargin = 0;
     // Top-level windows (parent desktop or object) own the pixels that they
     // and their descendants draw on.
     std::unique_ptr<Surface> surface;
