@@ -170,6 +170,7 @@ MRESULT Handle(HWND hwnd, ListBoxState* state, ULONG msg, MPARAM mp1, MPARAM mp2
     case LM_QUERYITEMCOUNT: return MRFROMLONG(state->items.size());
     case LM_QUERYITEMTEXT: return QueryItemText(*state, mp1, mp2);
     case LM_QUERYTOPINDEX: return MRFROMLONG(state->top);
+    case LM_SETTOPINDEX: ScrollTo(hwnd, state, SHORT(SHORT1FROMMP(mp1))); return MRFROMLONG(TRUE);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

@@ -51,6 +51,7 @@ public:
     void Beep(ULONG frequency, ULONG durationMs) override;
 
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override;
+    int Scale() const override { return placement_.scale; }
 
 private:
     // Events (sdl_display_events.cpp).

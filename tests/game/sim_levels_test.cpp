@@ -194,7 +194,8 @@ TEST(SimLevels, CaughtAboveLevelOneEntersTheTopTwentyAndShowsTheTables) {
 TEST(SimLevels, RestartAndSkillChangesStartLevelOneOfTheSkill) {
     RunResult run = RunSim(
         "key up\nmenu 212\ndump\nkey up\nlevel 4\nmenu 101\ndump\n"
-        "calendar 77\nmenu 213\ndump\nmenu 203\nmenu 204\nmenu 301\nmenu 304\nmenu 201\ndump\n"
+        "calendar 77\nmenu 213\ndump\nmenu 203\nmenu 204\nmenu 301\nkey esc\nmenu 304\nkey esc\n"
+        "menu 201\ndump\n"
         "menu 213\ndump\n",
         {.arguments = {"--calendar", "5"}});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -3,7 +3,8 @@
 # a title bar and edges: all of the frame, the status line's last row of
 # pixels included, lies on the screen and off the panel, on a screen just
 # big enough for it, behind a bottom panel, doubled (--scale 2) with the
-# High Scores dialog open, and doubled where the X server's Xft.dpi asks.
+# High Scores dialog open, and doubled where the X server's Xft.dpi asks;
+# the Screen menu item doubles and halves it.
 #
 #   window_manager_test.sh PMSKREEL X_WINDOW_TOOL WORK_DIR
 # Runs each screen under an Xvfb of its own.
@@ -114,6 +115,21 @@ status_row_shown() {
     [ "$(convert "$shot" -format "%[hex:p{$wx,$((wy + gh - 1))}]" info: | cut -c1-6)" = 000000 ]
 }
 eventually status_row_shown || fail "the status line's last row of pixels is not on the screen"
+
+# Options -> Screen VGA/SVGA doubles the window, and halves it again, still
+# all on the screen.
+if [ "$case" = panel ]; then
+  sized() { where && [ "$gw" -eq "$1" ] && [ "$gh" -eq "$2" ] && in_view; }
+  for size in "1186 912" "593 456"; do
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+o
+    sleep 0.3
+    xdotool key s
+    # shellcheck disable=SC2086
+    eventually sized $size || fail "Screen VGA/SVGA did not make the window $size in view (it is $gw x $gh at ($wx, $wy))"
+    [ "$size" = "593 456" ] || import -window root "$work/window_manager_svga.png"
+  done
+fi
 
 if [ "$case" = dense ]; then
   xdotool windowfocus --sync "$window"
