@@ -40,6 +40,8 @@ constexpr const char* kLines[] = {
     "   Up, Down, Left, Right: straight",
     "   Home, PgUp, End, PgDn: up-left, up-right, down-left, down-right",
     "   the numeric keypad, 7 8 9, 4 6, 1 2 3, with NumLock on or off",
+    "A gamepad: the d-pad or the left stick moves the hero, A is Enter, B is",
+    "Escape, Start opens the menu.",
     "F2: restart at level 1.",
     "F10 or Alt: open the menu; Escape leaves it.",
     "Enter or Escape: close a dialog.",

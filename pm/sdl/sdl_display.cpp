@@ -90,6 +90,9 @@ bool SdlDisplay::Open(std::string* error) {
         return false;
     }
     open_ = true;
+    // Controllers come and go while the game runs; the pads already plugged
+    // in arrive as added devices too. Without the subsystem, keys only.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11Dpi_ = ServerXftDpi(x11);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
@@ -102,6 +105,8 @@ void SdlDisplay::Close() {
     // The beeper may have opened sound without a display.
     beeper_.Close();
     if (!open_) return;
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();

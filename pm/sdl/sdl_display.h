@@ -19,6 +19,7 @@
 #include "pm/sdl/beep.h"
 #include "pm/sdl/frame_log.h"
 #include "pm/sdl/frame_pacer.h"
+#include "pm/sdl/gamepad.h"
 #include "pm/sdl/keys.h"
 #include "pm/sdl/layout.h"
 #include "pm/sdl/server_wait.h"
@@ -59,6 +60,10 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
+    void HandleControllerEvent(const SDL_Event& event);
+    void QueueAll(std::vector<DisplayEvent> events) {
+        for (DisplayEvent& event : events) Queue(std::move(event));
+    }
     void Queue(DisplayEvent event) {
         events_.push_back(std::move(event));
         pacer_.Activity(NowMs());
@@ -85,6 +90,8 @@ private:
 
     std::deque<DisplayEvent> events_;
     KeyboardTranslator keyboard_;
+    GamepadTranslator gamepad_;
+    std::vector<SDL_GameController*> controllers_;  // plugged in and opened
     FramePacer pacer_;
     ServerWait serverWait_;
     SdlBeeper beeper_;
