@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "pm/sdl/session_bus.h"
+
 namespace pm {
 namespace {
 
@@ -64,6 +66,7 @@ void SdlBeeper::Close() {
 bool SdlBeeper::OpenDevice() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    NoSessionBusAutolaunch();
     const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};

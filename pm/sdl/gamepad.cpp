@@ -49,8 +49,7 @@ USHORT GamepadTranslator::PadKey() const {
     return DirectionKey(PadDirection(up_, down_, left_, right_));
 }
 
-std::vector<DisplayEvent> GamepadTranslator::Button(SDL_GameControllerButton button,
-                                                    bool pressed) {
+std::vector<DisplayEvent> GamepadTranslator::Button(SDL_GameControllerButton button, bool pressed) {
     std::vector<DisplayEvent> out;
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A: out.push_back(KeyEvent(VK_NEWLINE, pressed)); break;

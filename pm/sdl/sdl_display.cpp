@@ -1,7 +1,5 @@
 #include "pm/sdl/sdl_display.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/scaled_copy.h"
+#include "pm/sdl/session_bus.h"
 
 namespace pm {
 namespace {
@@ -30,20 +29,6 @@ ScreenRect VisiblePart(ScreenRect rect, const PictureLayout& layout, const SDL_S
     rect.right = std::min({rect.right, layout.width, (surface.w - layout.left) / layout.scale});
     rect.bottom = std::min({rect.bottom, layout.height, (surface.h - layout.top) / layout.scale});
     return rect;
-}
-
-// SDL connects to the session bus (screen saver, input methods). Where the
-// session has none, D-Bus tries to start a bus daemon for the game alone
-// (and leaks a buffer where it cannot): an address of a transport that does
-// not exist makes every connection fail at once instead.
-void NoSessionBusAutolaunch() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        struct stat bus;
-        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0)
-            return;  // found without the variable
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 }  // namespace

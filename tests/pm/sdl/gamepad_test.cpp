@@ -15,12 +15,18 @@ TEST(StickDirection, TakesTheNearestEighthOutsideTheDeadZone) {
         USHORT key;  // 0: none
     };
     const Case cases[] = {
-        {0, 0, 0},          {5000, -5000, 0},         // at rest, and a small nudge
-        {32767, 0, VK_RIGHT}, {0, -32768, VK_UP},     {-32768, 0, VK_LEFT},
-        {0, 32767, VK_DOWN},  {23000, -23000, VK_PAGEUP}, {-23000, -23000, VK_HOME},
-        {-23000, 23000, VK_END}, {23000, 23000, VK_PAGEDOWN},
-        {30000, -11000, VK_RIGHT},  // 20 degrees up: still right
-        {30000, -14000, VK_PAGEUP}, // 25 degrees up: the diagonal
+        {0, 0, 0},
+        {5000, -5000, 0},  // at rest, and a small nudge
+        {32767, 0, VK_RIGHT},
+        {0, -32768, VK_UP},
+        {-32768, 0, VK_LEFT},
+        {0, 32767, VK_DOWN},
+        {23000, -23000, VK_PAGEUP},
+        {-23000, -23000, VK_HOME},
+        {-23000, 23000, VK_END},
+        {23000, 23000, VK_PAGEDOWN},
+        {30000, -11000, VK_RIGHT},   // 20 degrees up: still right
+        {30000, -14000, VK_PAGEUP},  // 25 degrees up: the diagonal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
