@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 # shellcheck source=bench/release_build.sh
 . "$root/bench/release_build.sh"
-benches=(world_bench game_bench scores_bench pm_bench sim_bench)
+benches=(world_bench game_bench scores_bench pm_bench sim_bench dialog_bench)
 release_build "${benches[@]}"
 # On one core throughout: a process that the scheduler moves between cores
 # starts each move with cold caches, and the figures scatter by a third.

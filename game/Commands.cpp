@@ -1,7 +1,10 @@
-// The menu commands: new game, skill, the score and About dialogs, exit.
+// The menu commands: new game, skill, the score, help and About dialogs,
+// exit.
 #include "game/Clock.h"
+#include "game/HelpDialog.h"
 #include "game/MainWindow.h"
 #include "game/Painting.h"
+#include "pm/display.h"
 #include "resources/ids.h"
 #include "scores/ScoreDialogs.h"
 #include "world/Skill.h"
@@ -22,6 +25,18 @@ MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM 
     case IDM_BEGINNER:
     case IDM_INTERMEDIATE:
     case IDM_EXPERT: ChangeSkill(hWnd, SHORT1FROMMP(mParam1)); return MRFROMLONG(0);
+    case IDM_SCREEN:
+        // VGA and SVGA of old: the picture at its own size, or doubled.
+        pm::SetWindowScale(pm::ShownWindowScale() >= 2 ? 1 : 2);
+        return MRFROMLONG(0);
+    case IDM_HELPINDEX:
+    case IDM_GENERALHELP:
+    case IDM_USINGHELP:
+    case IDM_KEYSHELP: {
+        USHORT command = SHORT1FROMMP(mParam1);
+        WinDlgBox(HWND_DESKTOP, hWnd, HelpDlgProc, NULLHANDLE, IDD_HELP, &command);
+        return MRFROMLONG(0);
+    }
     case IDM_ABOUT:
         WinDlgBox(HWND_DESKTOP, hWnd, AboutDlgProc, NULLHANDLE, IDD_ABOUT, nullptr);
         return MRFROMLONG(0);

@@ -92,11 +92,23 @@ public:
     virtual void Sleep(ULONG ms) = 0;
     virtual void Beep(ULONG frequency, ULONG durationMs) = 0;
 
+    // The whole-number scale the frame is shown at (1 where the display
+    // does not enlarge).
+    virtual int Scale() const { return 1; }
+
     // A modal message box where the stand-in cannot draw one itself (no
     // display at all): standard error. Returns false when the stand-in shows
     // the box itself.
     virtual bool ReportWithoutWindow(const std::string& caption, const std::string& text) = 0;
 };
+
+// The whole-number scale the real display shows the frame at, 1 to 8; 0
+// (the default) follows the desktop's density. A frame on the screen is
+// shown again at the new scale.
+void SetWindowScale(int scale);
+int WindowScale();
+// The scale the frame is shown at now.
+int ShownWindowScale();
 
 // The display WinInitialize opens: the real one unless a test or the
 // headless driver chose another first.

@@ -186,6 +186,7 @@ struct ERRINFO {
 #define VK_DELETE 0x1B
 #define VK_ENTER 0x1E
 #define VK_F1 0x20
+#define VK_F2 0x21
 #define VK_F10 0x29
 
 // ---- Colours ----------------------------------------------------------------
@@ -320,6 +321,7 @@ struct ERRINFO {
 #define LM_DELETEALL 0x016E
 #define LM_QUERYITEMTEXT 0x0168  // mp1: MPFROM2SHORT(index, cchMax), mp2: buffer
 #define LM_QUERYTOPINDEX 0x016F
+#define LM_SETTOPINDEX 0x0170  // mp1: the index to show at the top
 #define LIT_END (-1)
 
 // Menus

@@ -5,10 +5,11 @@ namespace resources {
 
 namespace {
 
-// No key has the virtual key code 0, so this entry never fires; Restart is
-// chosen from the menu. The table is kept because the frame asks for one.
+// No key has the virtual key code 0, so the first entry never fires; F2
+// restarts, as a player of desktop games expects a key to.
 constexpr PmAccelEntry kEntries[] = {
     {AF_VIRTUALKEY, 0, IDM_RESTART},
+    {AF_VIRTUALKEY, VK_F2, IDM_RESTART},
 };
 
 }  // namespace

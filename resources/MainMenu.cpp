@@ -33,7 +33,8 @@ constexpr PmMenuItem kLevelItems[] = {
 constexpr PmMenuItem kOptionsItems[] = {
     Submenu(IDM_LEVEL, "~Level", kLevelItems),
     kSeparator,
-    Item(IDM_COLOURS, "~Colours"),
+    // There are no colours to choose: shown, but not offered.
+    Item(IDM_COLOURS, "~Colours", MIA_DISABLED),
     Item(IDM_SCREEN, "~Screen VGA/SVGA"),
 };
 

@@ -9,7 +9,7 @@ const PmResourceModule& SkreelResources() {
     static const PmAccelTable accelTables[] = {resources::kMainAccelTable};
     static const PmDlgTemplate dialogs[] = {resources::kAboutDialog, resources::kHighScoresDialog,
                                             resources::kTop20NameDialog,
-                                            resources::kBestTimeNameDialog};
+                                            resources::kBestTimeNameDialog, resources::kHelpDialog};
     static const PmResourceModule module{
         resources::EmbeddedBitmaps(), resources::EmbeddedPointers(), menus, accelTables, dialogs};
     return module;

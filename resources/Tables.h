@@ -11,5 +11,6 @@ extern const PmDlgTemplate kAboutDialog;
 extern const PmDlgTemplate kHighScoresDialog;
 extern const PmDlgTemplate kTop20NameDialog;
 extern const PmDlgTemplate kBestTimeNameDialog;
+extern const PmDlgTemplate kHelpDialog;
 
 }  // namespace resources

@@ -4,11 +4,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
+  fonts-droid-fallback
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
   clang libclang-rt-14-dev clang-format
   libxtst-dev
   libx11-dev
+  openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -45,7 +45,7 @@ std::size_t EditLine::Next(std::size_t at) const {
 }
 
 void EditLine::SetText(std::string_view text) {
-    text_ = std::string(FirstCharacters(text, limit_));
+    text_ = std::string(Utf8Prefix(text, limit_));
     caret_ = anchor_ = 0;
 }
 
@@ -53,16 +53,16 @@ bool EditLine::Adopt(std::string_view text) {
     if (text == text_) return false;
     const std::size_t caret = CharacterIndex(caret_);
     const std::size_t anchor = CharacterIndex(anchor_);
-    text_ = std::string(FirstCharacters(text, limit_));
+    text_ = std::string(Utf8Prefix(text, limit_));
     caret_ = ByteOffset(caret);
     anchor_ = ByteOffset(anchor);
     return true;
 }
 
-void EditLine::SetLimit(std::size_t characters) {
-    limit_ = characters;
-    if (Utf8Length(text_) > limit_) {
-        const std::string cut(FirstCharacters(text_, limit_));
+void EditLine::SetLimit(std::size_t bytes) {
+    limit_ = bytes;
+    if (text_.size() > limit_) {
+        const std::string cut(Utf8Prefix(text_, limit_));
         Adopt(cut);
     }
 }
@@ -86,9 +86,8 @@ void EditLine::EraseSelection() {
 bool EditLine::Insert(uint32_t codepoint) {
     std::string encoded;
     AppendUtf8(&encoded, codepoint);
-    const std::size_t kept =
-        Utf8Length(text_) - (CharacterIndex(selectionEnd()) - CharacterIndex(selectionStart()));
-    if (encoded.empty() || kept + 1 > limit_) return false;
+    const std::size_t kept = text_.size() - (selectionEnd() - selectionStart());
+    if (encoded.empty() || kept + encoded.size() > limit_) return false;
     EraseSelection();
     text_.insert(caret_, encoded);
     caret_ += encoded.size();

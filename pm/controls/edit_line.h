@@ -1,5 +1,6 @@
-// The text of an entry field being edited: UTF-8, a limit in characters, a
-// caret and a selection anchor (byte offsets on character boundaries).
+// The text of an entry field being edited: UTF-8, a limit in bytes (as the
+// buffers that callers read the text into count it), a caret and a
+// selection anchor (byte offsets on character boundaries).
 #pragma once
 
 #include <cstddef>
@@ -25,13 +26,13 @@ public:
     // Takes the text if it differs from ours, keeping the caret where it
     // still fits. True when it differed.
     bool Adopt(std::string_view text);
-    void SetLimit(std::size_t characters);
+    void SetLimit(std::size_t bytes);
     // Character positions, as EM_SETSEL gives them; clamped to the text.
     void Select(std::size_t fromCharacter, std::size_t toCharacter);
     void SelectAll();
 
     // Inserts one character over the selection; false (nothing changes)
-    // when the result would be longer than the limit.
+    // when the result would have more bytes than the limit.
     bool Insert(uint32_t codepoint);
     bool Backspace();
     bool Delete();

@@ -7,6 +7,7 @@
 #include "pm/controls/classes.h"
 #include "pm/controls/state.h"
 #include "pm/drawing/font.h"
+#include "pm/drawing/presentation_space.h"
 #include "pm/drawing/utf8.h"
 
 namespace pm::ctl {
@@ -78,11 +79,17 @@ void Paint(HWND hwnd, const ListBoxState& state) {
     const Font* font = state.look.font;
     const LONG height = ItemHeight(state);
     const int rows = VisibleRows(hwnd, state);
-    for (int row = 0; row < rows && state.top + row < int(state.items.size()); ++row) {
-        const LONG rowTop = inside.yTop - row * height;
-        DrawText(hps, font, inside.xLeft + kTextIndent,
-                 CentredBaseline(font, rowTop - height, rowTop),
-                 state.items[std::size_t(state.top + row)], state.look.foreground);
+    {
+        // A long line ends at the bar, or at the border without one.
+        RECTL lines = inside;
+        if (NeedsBar(hwnd, state)) lines.xRight = BarTrack(hwnd).xLeft;
+        const NarrowedClip clip(hps, lines);
+        for (int row = 0; row < rows && state.top + row < int(state.items.size()); ++row) {
+            const LONG rowTop = inside.yTop - row * height;
+            DrawText(hps, font, inside.xLeft + kTextIndent,
+                     CentredBaseline(font, rowTop - height, rowTop),
+                     state.items[std::size_t(state.top + row)], state.look.foreground);
+        }
     }
     if (NeedsBar(hwnd, state)) {
         const RECTL track = BarTrack(hwnd);
@@ -163,6 +170,7 @@ MRESULT Handle(HWND hwnd, ListBoxState* state, ULONG msg, MPARAM mp1, MPARAM mp2
     case LM_QUERYITEMCOUNT: return MRFROMLONG(state->items.size());
     case LM_QUERYITEMTEXT: return QueryItemText(*state, mp1, mp2);
     case LM_QUERYTOPINDEX: return MRFROMLONG(state->top);
+    case LM_SETTOPINDEX: ScrollTo(hwnd, state, SHORT(SHORT1FROMMP(mp1))); return MRFROMLONG(TRUE);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }

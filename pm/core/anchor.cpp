@@ -3,12 +3,21 @@
 #include "pm/core/close_signals.h"
 #include "pm/core/errors.h"
 #include "pm/core/session.h"
+#include "pm/drawing/font.h"
 #include "pm/windows/create.h"
 #include "pm/windows/frame.h"
 
 HAB WinInitialize(ULONG) {
     pm::EndSession();
     pm::Display& display = pm::CurrentDisplay();
+    // Every window draws text: without a font there is nothing to show, and
+    // nothing is opened.
+    if (pm::DefaultFont() == nullptr || pm::DialogFont(nullptr) == nullptr) {
+        pm::SetError(pm::kErrNoFont,
+                     "No font: no installed font could be loaded (the game looks for DejaVu "
+                     "Sans and Sans Mono, then any font fontconfig knows)");
+        return 0;
+    }
     std::string why;
     if (!display.Open(&why)) {
         pm::SetError(pm::kErrNoDisplay, "No display: " + why);

@@ -18,6 +18,20 @@ void UseDisplay(std::unique_ptr<Display> display) {
     Chosen() = std::move(display);
 }
 
+namespace {
+int chosenScale = 0;
+}  // namespace
+
+void SetWindowScale(int scale) {
+    chosenScale = scale >= 1 && scale <= 8 ? scale : 0;
+    // Shown again at the next composing, which sizes the window anew.
+    if (Sess().display != nullptr) Sess().compositor.shown.shown = false;
+}
+
+int WindowScale() { return chosenScale; }
+
+int ShownWindowScale() { return Sess().display != nullptr ? Sess().display->Scale() : 1; }
+
 Display& CurrentDisplay() {
     if (!Chosen()) Chosen() = MakeRealDisplay();
     return *Chosen();

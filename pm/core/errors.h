@@ -20,5 +20,6 @@ constexpr ULONG kErrResourceNotFound = 0x1006;
 constexpr ULONG kErrBadResource = 0x1007;
 constexpr ULONG kErrInvalidParameter = 0x1008;
 constexpr ULONG kErrNotInitialized = 0x1009;
+constexpr ULONG kErrNoFont = 0x100A;
 
 }  // namespace pm

@@ -12,26 +12,30 @@ namespace {
 void Post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, POINTL desktop) {
     QueuedMessage queued;
     queued.msg = QMSG{hwnd, msg, mp1, mp2, Sess().display->Milliseconds(), desktop, 0};
+    queued.input = true;
     Sess().posted.push_back(queued);
 }
 
-HWND KeyTarget() {
-    const WindowRecord* focus = FindWindow(Sess().focus);
-    return focus && !focus->destroying && IsInputEnabled(*focus) ? focus->hwnd : 0;
+// Typed ahead, a key belongs to whichever window has the focus when the
+// program reads it: a dialog that the key before closes passes the focus
+// on, and the next key goes there.
+void PostToFocus(MPARAM mp1, MPARAM mp2) {
+    QueuedMessage queued;
+    queued.msg = QMSG{0, WM_CHAR, mp1, mp2, Sess().display->Milliseconds(), POINTL{0, 0}, 0};
+    queued.input = true;
+    queued.toFocus = true;
+    Sess().posted.push_back(queued);
 }
 
 void RouteKey(const DisplayEvent& e) {
-    if (HWND target = KeyTarget())
-        Post(target, WM_CHAR, MPFROMSH2CH(e.flags, 1, e.scancode), MPFROM2SHORT(e.ch, e.vk),
-             POINTL{0, 0});
+    PostToFocus(MPFROMSH2CH(e.flags, 1, e.scancode), MPFROM2SHORT(e.ch, e.vk));
 }
 
 void RouteText(const DisplayEvent& e) {
     for (std::size_t at = 0; at < e.text.size();) {
         const uint32_t cp = DecodeUtf8(e.text, &at);
         if (cp == kInvalidCodepoint || cp >= 0x10000) continue;
-        if (HWND target = KeyTarget())
-            Post(target, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(cp, 0), POINTL{0, 0});
+        PostToFocus(MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(cp, 0));
     }
 }
 
@@ -81,6 +85,11 @@ void RouteMouse(const DisplayEvent& e) {
 }
 
 }  // namespace
+
+HWND KeyboardTarget() {
+    const WindowRecord* focus = FindWindow(Sess().focus);
+    return focus && !focus->destroying && IsInputEnabled(*focus) ? focus->hwnd : 0;
+}
 
 void PumpDisplayEvents() {
     Display* display = Sess().display;

@@ -1,5 +1,5 @@
-// WinGetMsg: what the queue hands out, in order: posted messages (display
-// input among them), then paints, then timer ticks; with nothing to hand
+// WinGetMsg: what the queue hands out, in order: posted messages, then
+// display input, then paints, then timer ticks; with nothing to hand
 // out, the screen is brought up to date and the display waited on.
 #include "pm/core/close_flow.h"
 #include "pm/core/close_signals.h"
@@ -42,9 +42,21 @@ bool TakenByFrame(QMSG* m) {
 
 enum class Taken { None, Message, Quit };
 
-Taken TakePosted(const Filter& filter, QMSG* out) {
+// The first posted message that passes, of input (`input`) or of the rest.
+Taken TakeFrom(bool input, const Filter& filter, QMSG* out) {
     auto& posted = pm::Sess().posted;
     for (auto it = posted.begin(); it != posted.end();) {
+        if (it->input != input) {
+            ++it;
+            continue;
+        }
+        if (it->toFocus) {
+            it->msg.hwnd = pm::KeyboardTarget();
+            if (it->msg.hwnd == 0) {  // no window takes keys now
+                it = posted.erase(it);
+                continue;
+            }
+        }
         if (!filter.Passes(it->msg)) {
             ++it;
             continue;
@@ -66,6 +78,12 @@ Taken TakePosted(const Filter& filter, QMSG* out) {
         return Taken::Message;
     }
     return Taken::None;
+}
+
+// Posted messages first, then input, as the window system hands them out.
+Taken TakePosted(const Filter& filter, QMSG* out) {
+    const Taken posted = TakeFrom(false, filter, out);
+    return posted != Taken::None ? posted : TakeFrom(true, filter, out);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ struct WindowRecord {
     bool invalid = false;
     RECTL invalidRect{};  // window coordinates, meaningful while invalid
     ULONG resourceId = 0;
+    // The border a window draws around its children and keeps them off
+    // (a dialog's): pixels on each side that its children do not paint.
+    LONG childMargin = 0;
     // Top-level windows (parent desktop or object) own the pixels that they
     // and their descendants draw on.
     std::unique_ptr<Surface> surface;
@@ -78,6 +81,14 @@ struct Timer {
 struct QueuedMessage {
     QMSG msg{};
     bool closeRequest = false;  // the WM_CLOSE of a close action
+    // Keyboard and mouse input: taken after every other posted message, as
+    // the window system hands out input only when nothing else is waiting,
+    // so that what a key set in motion (a dialog's posted command) is done
+    // before the next key is read.
+    bool input = false;
+    // Keyboard input: its window is the one with the focus when the message
+    // is taken from the queue, not when the key came.
+    bool toFocus = false;
 };
 
 // What the display's window shows now, so that only changes reach it.

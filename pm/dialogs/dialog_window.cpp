@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "pm/controls/classes.h"
+#include "pm/dialogs/face.h"
+#include "pm/windows/tree.h"
 
 namespace pm::dialog {
 
@@ -71,6 +73,9 @@ HWND CreateDialogWindow(const DialogLayout& layout, HWND owner, PFNWP proc) {
         delete state;
         return NULLHANDLE;
     }
+    // A control placed over the edge (the High Scores caption at x 0) must
+    // not paint the border away.
+    if (WindowRecord* w = FindWindow(dlg)) w->childMargin = DialogBorderWidth(layout.frameStyle);
     for (const ItemLayout& item : layout.items) {
         const ItemLayout placed = WithMargin(item);
         PRESPARAMS pres = placed.pres;

@@ -17,4 +17,6 @@ void PaintDialogFace(HWND dlg, HPS hps) {
     }
 }
 
+LONG DialogBorderWidth(ULONG style) { return (style & FS_DLGBORDER) ? 3 : 2; }
+
 }  // namespace pm::dialog

@@ -6,5 +6,7 @@ namespace pm::dialog {
 
 // The dialog's grey face and its raised border (heavier with FS_DLGBORDER).
 void PaintDialogFace(HWND dlg, HPS hps);
+// How wide that border is, for a dialog of frame style `style`.
+LONG DialogBorderWidth(ULONG style);
 
 }  // namespace pm::dialog

@@ -1,5 +1,6 @@
 #include "pm/drawing/font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -62,6 +63,28 @@ const Glyph& Font::GlyphFor(uint32_t codepoint) const {
     if (it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[codepoint];
     Render(codepoint, &g);
+    if (g.present) return g;
+    const Glyph* other = Fallback(codepoint);
+    g = other ? *other : MissingBox();
+    return g;
+}
+
+// A character that no installed font has still takes its place, as an
+// outlined box the height of a capital, so that the player sees that
+// something is there.
+Glyph Font::MissingBox() const {
+    Glyph g;
+    g.present = true;
+    g.rows = std::max(4, ascent_ * 3 / 4);
+    g.width = std::max(3, g.rows * 2 / 3);
+    g.left = 1;
+    g.top = g.rows;
+    g.advance = g.width + 2;
+    g.coverage.assign(std::size_t(g.width) * g.rows, 0);
+    for (int row = 0; row < g.rows; ++row)
+        for (int col = 0; col < g.width; ++col)
+            if (row == 0 || row == g.rows - 1 || col == 0 || col == g.width - 1)
+                g.coverage[std::size_t(row) * g.width + col] = 255;
     return g;
 }
 

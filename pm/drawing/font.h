@@ -1,7 +1,9 @@
 // Fonts: a face at one size, with every glyph rendered once and kept. The
-// desktop renders its faces with FreeType (font_freetype.cpp); the browser
+// desktop renders its faces with FreeType (font_freetype.cpp), and draws a
+// character its face lacks from any installed font that has it; the browser
 // page has no font files and takes the same glyphs, rendered by FreeType
-// when the page was built (pm/web/).
+// when the page was built (pm/web/). A character that nothing can draw is
+// a hollow box.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +43,13 @@ protected:
     // Fills the glyph of a character the first time it is asked for; leaves
     // it absent when the face has none.
     virtual void Render(uint32_t codepoint, Glyph* glyph) const = 0;
+    // The glyph of a character this face lacks, from another face of the
+    // same size; null when there is none.
+    virtual const Glyph* Fallback(uint32_t) const { return nullptr; }
 
 private:
+    Glyph MissingBox() const;
+
     int ascent_;
     int descent_;
     mutable std::map<uint32_t, Glyph> glyphs_;

@@ -1,10 +1,14 @@
 // The desktop's faces: FreeType renders them from their files. DejaVu's own
 // families are opened from DejaVu's files; other faces are found through
-// fontconfig, with DejaVu's files as the fallback.
+// fontconfig, with DejaVu's files as the fallback. A character the face
+// lacks comes from whichever installed font fontconfig says has it.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 
+#include <future>
+#include <map>
 #include <memory>
+#include <tuple>
 #include FT_FREETYPE_H
 
 #include "pm/drawing/font.h"
@@ -17,21 +21,30 @@ constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
 
 // FreeType and fontconfig for as long as a face is open: each face holds
 // them, so that they end after the last face however the statics unwind.
+//
+// Fontconfig's first use reads its configuration and the caches of every
+// installed font: milliseconds here, far more on a desktop of thousands of
+// fonts or with cold caches. That happens beside the game from the first
+// face on, so that the first dialog that names a face (or the first letter
+// that needs another font) does not wait for it.
 class Libraries {
 public:
+    Libraries() : discovery_(std::async(std::launch::async, [] { FcInit(); })) {}
     ~Libraries() {
         if (freetype_) FT_Done_FreeType(freetype_);
-        if (fontconfigUsed_) FcFini();
+        discovery_.wait();
+        FcFini();
     }
     FT_Library freetype() {
         if (!freetype_ && FT_Init_FreeType(&freetype_) != 0) freetype_ = nullptr;
         return freetype_;
     }
-    void UsedFontconfig() { fontconfigUsed_ = true; }
+    // Before any other call into fontconfig.
+    void WaitForFontconfig() { discovery_.wait(); }
 
 private:
     FT_Library freetype_ = nullptr;
-    bool fontconfigUsed_ = false;
+    std::future<void> discovery_;
 };
 
 std::shared_ptr<Libraries> Shared() {
@@ -43,9 +56,16 @@ std::shared_ptr<Libraries> Shared() {
 
 class FreeTypeFont final : public Font {
 public:
-    FreeTypeFont(std::shared_ptr<Libraries> libraries, FT_Face face, int ascent, int descent)
-        : Font(ascent, descent), libraries_(std::move(libraries)), face_(face) {}
+    FreeTypeFont(std::shared_ptr<Libraries> libraries, FT_Face face, int ascent, int descent,
+                 long size26_6, unsigned dpi)
+        : Font(ascent, descent),
+          libraries_(std::move(libraries)),
+          face_(face),
+          size26_6_(size26_6),
+          dpi_(dpi) {}
     ~FreeTypeFont() override { FT_Done_Face(face_); }
+
+    bool Has(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint) != 0; }
 
 protected:
     void Render(uint32_t codepoint, Glyph* g) const override {
@@ -68,9 +88,13 @@ protected:
                     bitmap.buffer[row * bitmap.pitch + col];
     }
 
+    const Glyph* Fallback(uint32_t codepoint) const override;
+
 private:
     std::shared_ptr<Libraries> libraries_;
     FT_Face face_;
+    long size26_6_;
+    unsigned dpi_;
 };
 
 // DejaVu's families are in files named after them: "DejaVu Sans Mono" in
@@ -111,10 +135,77 @@ std::unique_ptr<Font> Open(const std::shared_ptr<Libraries>& libraries, const st
     }
     const FT_Size_Metrics& m = face->size->metrics;
     return std::make_unique<FreeTypeFont>(libraries, face, int((m.ascender + 63) / 64),
-                                          int((-m.descender + 63) / 64));
+                                          int((-m.descender + 63) / 64), request.size26_6,
+                                          request.dpi);
+}
+
+// The file of an installed font that has the character, or "".
+std::string FileWith(uint32_t codepoint) {
+    std::string file;
+    FcCharSet* characters = FcCharSetCreate();
+    FcPattern* pattern = FcPatternCreate();
+    if (characters && pattern && FcCharSetAddChar(characters, codepoint)) {
+        FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* path = nullptr;
+            FcCharSet* has = nullptr;
+            // The best match may still lack it: then no font has it.
+            if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, codepoint) &&
+                FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+    }
+    if (pattern) FcPatternDestroy(pattern);
+    if (characters) FcCharSetDestroy(characters);
+    return file;
+}
+
+// The faces opened for characters that the faces asked for lack, by file
+// and size, and which file has each character looked for.
+class FallbackFaces {
+public:
+    const FreeTypeFont* For(const std::shared_ptr<Libraries>& libraries, uint32_t codepoint,
+                            long size26_6, unsigned dpi) {
+        auto known = fileWith_.find(codepoint);
+        if (known == fileWith_.end()) {
+            libraries->WaitForFontconfig();
+            known = fileWith_.emplace(codepoint, FileWith(codepoint)).first;
+        }
+        const std::string& file = known->second;
+        if (file.empty()) return nullptr;
+        const auto key = std::make_tuple(file, size26_6, dpi);
+        auto it = faces_.find(key);
+        if (it == faces_.end()) {
+            const FontRequest request{"file:" + file, file, size26_6, dpi};
+            it = faces_.emplace(key, Open(libraries, file, request)).first;
+        }
+        const FreeTypeFont* face = static_cast<const FreeTypeFont*>(it->second.get());
+        return face && face->Has(codepoint) ? face : nullptr;
+    }
+
+private:
+    std::map<uint32_t, std::string> fileWith_;
+    std::map<std::tuple<std::string, long, unsigned>, std::unique_ptr<Font>> faces_;
+};
+
+FallbackFaces& Fallbacks() {
+    static FallbackFaces faces;
+    return faces;
 }
 
 }  // namespace
+
+const Glyph* FreeTypeFont::Fallback(uint32_t codepoint) const {
+    const FreeTypeFont* other = Fallbacks().For(libraries_, codepoint, size26_6_, dpi_);
+    if (other == nullptr || other == this) return nullptr;
+    return &other->GlyphFor(codepoint);
+}
 
 // DejaVu's own families come straight from DejaVu's files: fontconfig would
 // find the same file, but its first search reads every one of its
@@ -125,7 +216,7 @@ std::unique_ptr<Font> OpenFont(const FontRequest& request) {
     const std::string ownFile = std::string(kDejaVuDir) + request.fallbackFile;
     if (IsFamilyOf(request.family, request.fallbackFile))
         if (std::unique_ptr<Font> font = Open(libraries, ownFile, request)) return font;
-    libraries->UsedFontconfig();
+    libraries->WaitForFontconfig();
     for (const std::string& file : {MatchFile(request.family), ownFile})
         if (std::unique_ptr<Font> font = Open(libraries, file, request)) return font;
     return nullptr;

@@ -40,6 +40,19 @@ bool CloseSpaceOf(HPS hps, bool fromBeginPaint, const char* mismatch) {
     return true;
 }
 
+NarrowedClip::NarrowedClip(HPS hps, const RECTL& inWindow) : hps_(hps) {
+    PresentationSpace* ps = FindSpace(hps);
+    if (!ps) return;
+    saved_ = ps->clip;
+    ps->clip =
+        Intersect(ps->clip, RECTL{inWindow.xLeft + ps->originX, inWindow.yBottom + ps->originY,
+                                  inWindow.xRight + ps->originX, inWindow.yTop + ps->originY});
+}
+
+NarrowedClip::~NarrowedClip() {
+    if (PresentationSpace* ps = FindSpace(hps_)) ps->clip = saved_;
+}
+
 DrawTarget TargetOf(HPS hps) {
     DrawTarget target;
     PresentationSpace* ps = FindSpace(hps);

@@ -14,6 +14,20 @@ PresentationSpace* FindSpace(HPS hps);  // records an error when there is none
 // other kind is refused with `mismatch` as the error.
 bool CloseSpaceOf(HPS hps, bool fromBeginPaint, const char* mismatch);
 
+// Narrows a space's clip to a rectangle of its window while it lives, for
+// a control that keeps part of its drawing inside part of itself.
+class NarrowedClip {
+public:
+    NarrowedClip(HPS hps, const RECTL& inWindow);
+    ~NarrowedClip();
+    NarrowedClip(const NarrowedClip&) = delete;
+    NarrowedClip& operator=(const NarrowedClip&) = delete;
+
+private:
+    HPS hps_;
+    RECTL saved_{};
+};
+
 // Where a space draws: the surface and the clip in the surface's
 // coordinates. Null when its window is gone.
 struct DrawTarget {

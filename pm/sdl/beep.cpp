@@ -1,12 +1,43 @@
 #include "pm/sdl/beep.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+
+#include "pm/sdl/session_bus.h"
 
 namespace pm {
 namespace {
 
 constexpr int16_t kAmplitude = 6000;  // well below full scale: a beep, not a blast
 constexpr ULONG kLowestFrequency = 20;
+
+// The sound libraries under SDL (ALSA, PulseAudio, JACK) write to standard
+// error about every server and card they try and miss. Standard error is
+// the program's own: while a device is looked for, it goes nowhere.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -35,6 +66,8 @@ void SdlBeeper::Close() {
 bool SdlBeeper::OpenDevice() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    NoSessionBusAutolaunch();
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;

@@ -50,6 +50,27 @@ int FittingScale(int preferred, int pictureWidth, int pictureHeight, int usableW
     return scale;
 }
 
+namespace {
+
+// The start of a span of `size` (with `before` and `after` around it) in
+// the span from `low` of `room`, as near `wanted` as fits; the near edge
+// wins when it cannot fit.
+int Clamp(int wanted, int size, int before, int after, int low, int room) {
+    const int highest = low + room - after - size;
+    return std::max(low + before, std::min(wanted, highest));
+}
+
+}  // namespace
+
+SDL_Point PlaceFrame(const FramePlacement& p) {
+    // Frame positions count from the screen's lower-left corner, SDL's from
+    // its upper-left.
+    const int left = p.screen.x + p.x * p.scale + p.borders.left;
+    const int top = p.screen.y + p.screen.h - p.y * p.scale - p.borders.bottom - p.height;
+    return SDL_Point{Clamp(left, p.width, p.borders.left, p.borders.right, p.usable.x, p.usable.w),
+                     Clamp(top, p.height, p.borders.top, p.borders.bottom, p.usable.y, p.usable.h)};
+}
+
 SDL_Rect WindowRect(const PictureLayout& layout, const ScreenRect& rect) {
     return SDL_Rect{layout.left + rect.left * layout.scale, layout.top + rect.top * layout.scale,
                     (rect.right - rect.left) * layout.scale,

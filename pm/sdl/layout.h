@@ -29,6 +29,27 @@ int PreferredScale(float dpi, const char* desktopScale);
 int FittingScale(int preferred, int pictureWidth, int pictureHeight, int usableWidth,
                  int usableHeight);
 
+// The window manager's decorations around a window's content, in pixels.
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// What places the desktop's window for the frame.
+struct FramePlacement {
+    SDL_Rect screen;            // the display, SDL's screen coordinates
+    SDL_Rect usable;            // its part that panels leave for windows
+    int x = 0, y = 0;           // the frame's lower-left corner, frame pixels from the screen's
+    int width = 0, height = 0;  // the window's content in window pixels
+    int scale = 1;
+    Borders borders;  // the window manager's decorations
+};
+
+// Where the window's content goes (its top-left corner, SDL's screen
+// coordinates): the decorated window's lower-left corner at the frame's,
+// moved as little as needed for all of it, decorations included, to lie in
+// the usable area; when it cannot fit, its top-left corner stays in view.
+SDL_Point PlaceFrame(const FramePlacement& placement);
+
 // A rectangle of the picture (image rows, top-down) in window pixels.
 SDL_Rect WindowRect(const PictureLayout& layout, const ScreenRect& rect);
 

@@ -1,15 +1,16 @@
 #include "pm/sdl/sdl_display.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
+#include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/scaled_copy.h"
+#include "pm/sdl/session_bus.h"
 
 namespace pm {
 namespace {
@@ -31,20 +32,6 @@ ScreenRect VisiblePart(ScreenRect rect, const PictureLayout& layout, const SDL_S
     return rect;
 }
 
-// SDL connects to the session bus (screen saver, input methods). Where the
-// session has none, D-Bus tries to start a bus daemon for the game alone
-// (and leaks a buffer where it cannot): an address of a transport that does
-// not exist makes every connection fail at once instead.
-void NoSessionBusAutolaunch() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        struct stat bus;
-        if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0)
-            return;  // found without the variable
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-}
-
 }  // namespace
 
 std::unique_ptr<Display> MakeRealDisplay() { return std::make_unique<SdlDisplay>(); }
@@ -63,19 +50,36 @@ bool SdlDisplay::Open(std::string* error) {
     // A window game keeps neither the screen saver nor the compositor away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    NoSessionBusAutolaunch();
     // Only a desktop counts as a display: without one SDL would fall back to
     // its invisible drivers and the program would run where nobody sees it.
-    // A driver the user names in SDL_VIDEODRIVER is taken as asked.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    NoSessionBusAutolaunch();
+    // Only the desktops the session names are tried (a Wayland library
+    // asked without one complains on standard error); a driver the user
+    // names in SDL_VIDEODRIVER is taken as asked.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x11 == nullptr && wayland == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        if (error != nullptr)
+            *error =
+                "cannot open a display: no desktop session (neither DISPLAY nor "
+                "WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 == nullptr       ? "wayland"
+                                      : wayland == nullptr ? "x11"
+                                                           : "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-            SDL_SetError("no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        }
-        SetReason(error, "cannot open a display: ");
+        std::string where;
+        if (x11 != nullptr) where += std::string(" DISPLAY=") + x11;
+        if (wayland != nullptr) where += std::string(" WAYLAND_DISPLAY=") + wayland;
+        SetReason(error, ("cannot open a display:" + where + ": ").c_str());
         return false;
     }
     open_ = true;
+    // Controllers come and go while the game runs; the pads already plugged
+    // in arrive as added devices too. Without the subsystem, keys only.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11Dpi_ = ServerXftDpi(x11);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));
@@ -87,6 +91,8 @@ void SdlDisplay::Close() {
     // The beeper may have opened sound without a display.
     beeper_.Close();
     if (!open_) return;
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
@@ -108,17 +114,25 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     SDL_GetDisplayBounds(0, &screen);
     SDL_GetDisplayUsableBounds(0, &usable);
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
-    const int scale = FittingScale(PreferredScale(dpi, std::getenv("GDK_SCALE")), width, height,
-                                   usable.w, usable.h);
-    const int windowWidth = width * scale;
-    const int windowHeight = height * scale;
-    // Frame positions count from the screen's lower-left corner, SDL's from
-    // its upper-left.
-    const int left = screen.x + x * scale;
-    const int top = screen.y + screen.h - (y + height) * scale;
-
+    // Decorations are known once a window manager has framed the window; a
+    // window shown again keeps those of its first showing.
+    Borders borders;
+    if (window_ != nullptr)
+        SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right);
+    // The X server's font density, where the desktop set one, knows better
+    // than SDL's guess from the screen's size (none on many servers).
+    const int preferred =
+        WindowScale() != 0 ? WindowScale()
+                           : PreferredScale(x11Dpi_ > 0 ? x11Dpi_ : dpi, std::getenv("GDK_SCALE"));
+    const int scale =
+        FittingScale(preferred, width, height, usable.w - borders.left - borders.right,
+                     usable.h - borders.top - borders.bottom);
+    placement_ =
+        FramePlacement{screen, usable, x, y, width * scale, height * scale, scale, borders};
+    const SDL_Point at = PlaceFrame(placement_);
     if (window_ == nullptr) {
-        window_ = SDL_CreateWindow(title.c_str(), left, top, windowWidth, windowHeight,
+        window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, placement_.width, placement_.height,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) {
             SetReason(error, "cannot open a window: ");
@@ -128,10 +142,10 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);
-        SDL_SetWindowSize(window_, windowWidth, windowHeight);
-        SDL_SetWindowPosition(window_, left, top);
+        SDL_SetWindowSize(window_, placement_.width, placement_.height);
+        SDL_SetWindowPosition(window_, at.x, at.y);
     }
-    SDL_SetWindowMinimumSize(window_, windowWidth, windowHeight);
+    SDL_SetWindowMinimumSize(window_, placement_.width, placement_.height);
     if (icon != nullptr && icon->width > 0 && icon->height > 0) SetIcon(*icon);
     frameWidth_ = width;
     frameHeight_ = height;
@@ -139,6 +153,23 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     serverWait_.RequestsQueued();
     LayOut();
     return true;
+}
+
+// The window manager tells the size of its decorations only after it has
+// framed the window: the window moves once, to have all of its frame in
+// view. A window the player moved later stays where it is.
+void SdlDisplay::PlaceAgainWhenFramed() {
+    if (window_ == nullptr) return;
+    Borders now;
+    SDL_GetWindowBordersSize(window_, &now.top, &now.left, &now.bottom, &now.right);
+    const Borders& before = placement_.borders;
+    if (now.top == before.top && now.left == before.left && now.bottom == before.bottom &&
+        now.right == before.right)
+        return;
+    placement_.borders = now;
+    const SDL_Point at = PlaceFrame(placement_);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    serverWait_.RequestsQueued();
 }
 
 void SdlDisplay::SetIcon(const Image& icon) {

@@ -19,6 +19,7 @@
 #include "pm/sdl/beep.h"
 #include "pm/sdl/frame_log.h"
 #include "pm/sdl/frame_pacer.h"
+#include "pm/sdl/gamepad.h"
 #include "pm/sdl/keys.h"
 #include "pm/sdl/layout.h"
 #include "pm/sdl/server_wait.h"
@@ -51,6 +52,7 @@ public:
     void Beep(ULONG frequency, ULONG durationMs) override;
 
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override;
+    int Scale() const override { return placement_.scale; }
 
 private:
     // Events (sdl_display_events.cpp).
@@ -58,6 +60,10 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
+    void HandleControllerEvent(const SDL_Event& event);
+    void QueueAll(std::vector<DisplayEvent> events) {
+        for (DisplayEvent& event : events) Queue(std::move(event));
+    }
     void Queue(DisplayEvent event) {
         events_.push_back(std::move(event));
         pacer_.Activity(NowMs());
@@ -66,6 +72,7 @@ private:
 
     // Pixels (sdl_display.cpp).
     void SetIcon(const Image& icon);
+    void PlaceAgainWhenFramed();
     void LayOut();
     void CopyToSurface(SDL_Surface* surface, const Image& screen, const ScreenRect& rect);
 
@@ -73,6 +80,8 @@ private:
     SDL_Window* window_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    float x11Dpi_ = 0;  // the X server's Xft.dpi, 0 when unset
+    FramePlacement placement_;
     PictureLayout layout_;
     // The surface was made anew (its pixels lost): the next picture fills
     // the whole window.
@@ -81,6 +90,8 @@ private:
 
     std::deque<DisplayEvent> events_;
     KeyboardTranslator keyboard_;
+    GamepadTranslator gamepad_;
+    std::vector<SDL_GameController*> controllers_;  // plugged in and opened
     FramePacer pacer_;
     ServerWait serverWait_;
     SdlBeeper beeper_;

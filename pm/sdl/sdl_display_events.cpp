@@ -11,6 +11,9 @@ namespace {
 // A sleep with nothing to wake for still ends now and then, to look for a
 // signal that came just before it.
 constexpr int kIdleSleepMs = 100;
+// A gamepad's input does not come over the X connection: with one plugged
+// in, SDL is asked this often (half a screen frame).
+constexpr int kGamepadPollMs = 8;
 
 }  // namespace
 
@@ -30,6 +33,7 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
 
         int timeout = kIdleSleepMs;
         if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
+        if (!controllers_.empty()) timeout = std::min(timeout, kGamepadPollMs);
         if (request.hasDeadline) {
             const auto remaining = LONG(request.deadlineMs - Milliseconds());
             if (remaining <= 0) return result;
@@ -50,7 +54,7 @@ bool SdlDisplay::PollEvent(DisplayEvent* event) {
 // SDL_PollEvent would ask the server again for every event: one read, then
 // what SDL queued.
 void SdlDisplay::ReadServerIfNeeded() {
-    if (!serverWait_.NeedsRead()) return;
+    if (!serverWait_.NeedsRead() && controllers_.empty()) return;
     serverWait_.Read();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -64,7 +68,9 @@ void SdlDisplay::ReadServerIfNeeded() {
         DisplayEvent close;
         close.kind = DisplayEvent::Close;
         Queue(close);
+        return;
     }
+    PlaceAgainWhenFramed();
 }
 
 void SdlDisplay::HandleEvent(const SDL_Event& event) {
@@ -95,6 +101,11 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
                 event.button.x, event.button.y);
         }
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: HandleControllerEvent(event); break;
     case SDL_MOUSEWHEEL: {
         int lines = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
@@ -126,6 +137,32 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         if (!surfaceFresh_) SDL_UpdateWindowSurface(window_);
         break;
     default: break;
+    }
+}
+
+void SdlDisplay::HandleControllerEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+            controllers_.push_back(controller);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                controllers_.erase(it);
+                break;
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        QueueAll(gamepad_.Button(SDL_GameControllerButton(event.cbutton.button),
+                                 event.type == SDL_CONTROLLERBUTTONDOWN));
+        break;
+    default:
+        QueueAll(gamepad_.Axis(SDL_GameControllerAxis(event.caxis.axis), event.caxis.value));
+        break;
     }
 }
 

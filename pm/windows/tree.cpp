@@ -54,7 +54,8 @@ RECTL VisibleInTopLevel(const WindowRecord& w) {
         at.y -= p->y;
         p = FindWindow(p->parent);
         if (!p) break;
-        visible = Intersect(visible, RECTL{at.x, at.y, at.x + p->cx, at.y + p->cy});
+        const LONG m = p->childMargin;
+        visible = Intersect(visible, RECTL{at.x + m, at.y + m, at.x + p->cx - m, at.y + p->cy - m});
     }
     return visible;
 }

@@ -18,6 +18,13 @@ PCSZ FirstMessage(const ERRINFO* info) {
 }  // namespace
 
 void AbortSkreel(HWND hwndFrame, HWND hwndClient) {
+    // Start-up goes on after a failure, and each later step fails for the
+    // same reason: the first report is the one that says why; the others
+    // would only bury it.
+    if (aborted) {
+        WinPostMsg(hwndClient, WM_QUIT, MPVOID, MPVOID);
+        return;
+    }
     aborted = true;
     DosBeep(100, 10);
     ERRINFO* info = WinGetErrorInfo(Main::hab);

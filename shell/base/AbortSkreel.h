@@ -6,6 +6,8 @@
 // Beeps, shows the window system's last error in the "Error Msg" box and
 // asks the message loop to end, so that the program stops through its
 // ordinary shutdown (which still saves the scores). Either handle may be 0.
+// Only the first failure of a run is reported; later calls only ask the
+// loop to end.
 void AbortSkreel(HWND hwndFrame, HWND hwndClient);
 
 // Whether AbortSkreel ran in this run: the program then ends with a failure

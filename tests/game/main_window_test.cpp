@@ -1,6 +1,8 @@
 // The game window's frame, its creation, menu commands and close.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
@@ -97,13 +99,66 @@ TEST_F(MainWindowTest, RestartGivesLevelOneInAnyState) {
 
 TEST_F(MainWindowTest, TheItemsWithoutAnActionChangeNothing) {
     const POINTL hero = Game().Hero->location();
-    for (USHORT id : {IDM_LEVEL, IDM_COLOURS, IDM_SCREEN, IDM_HELPINDEX, IDM_GENERALHELP,
-                      IDM_USINGHELP, IDM_KEYSHELP}) {
+    for (USHORT id : {IDM_LEVEL, IDM_COLOURS}) {
         Command(id);
         EXPECT_EQ(Game().GameState, MainWindow::Ready) << id;
         EXPECT_EQ(Game().Hero->location().x, hero.x);
         EXPECT_EQ(Game().Hero->location().y, hero.y);
         EXPECT_EQ(pm::headless::ActiveModal(), 0u);
+    }
+}
+
+// F2 is the Restart item's key: a new game at level 1, as from the menu.
+TEST_F(MainWindowTest, F2Restarts) {
+    Game().iLevel = 4;
+    Game().GameState = MainWindow::Caught;
+    WhenIdle({[] { pm::headless::PressKey(VK_F2); }});
+    RunUntilIdle();
+    EXPECT_EQ(Game().iLevel, 1u);
+    EXPECT_EQ(Game().GameState, MainWindow::Ready);
+}
+
+// Each help item opens the help window at its own section, over a board
+// that stays as it was.
+TEST_F(MainWindowTest, EachHelpItemOpensTheHelpAtItsSection) {
+    struct Case {
+        USHORT id;
+        const char* topLine;
+    };
+    const Case cases[] = {
+        {IDM_HELPINDEX, "== Help index"},
+        {IDM_GENERALHELP, "== The game and its rules"},
+        {IDM_USINGHELP, "== Using this window"},
+        {IDM_KEYSHELP, "== The keys"},
+    };
+    const POINTL hero = Game().Hero->location();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topLine);
+        ULONG shown = 0;
+        std::string top;
+        LONG lines = 0;
+        WhenIdle({[&] {
+            const HWND dialog = pm::headless::ActiveModal();
+            shown = pm::headless::DialogResourceId(dialog);
+            const LONG index = LONGFROMMR(
+                WinSendDlgItemMsg(dialog, IDC_HELPTEXT, LM_QUERYTOPINDEX, MPVOID, MPVOID));
+            lines = LONGFROMMR(
+                WinSendDlgItemMsg(dialog, IDC_HELPTEXT, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+            char text[128] = "";
+            WinSendDlgItemMsg(dialog, IDC_HELPTEXT, LM_QUERYITEMTEXT,
+                              MPFROM2SHORT(index, sizeof text), MPFROMP(text));
+            top = text;
+            if (c.id == IDM_KEYSHELP) SavePicture(Shot(), "help_keys.png");
+            pm::headless::PressKey(VK_ESC);
+        }});
+        Command(c.id);
+        EXPECT_EQ(shown, ULONG(IDD_HELP));
+        EXPECT_EQ(top, c.topLine);
+        EXPECT_GT(lines, 40);
+        EXPECT_EQ(pm::headless::ActiveModal(), 0u);
+        EXPECT_EQ(Game().GameState, MainWindow::Ready);
+        EXPECT_EQ(Game().Hero->location().x, hero.x);
+        EXPECT_EQ(Game().Hero->location().y, hero.y);
     }
 }
 

@@ -1,6 +1,7 @@
 // The High Scores, name entry and About dialogs, opened as the game opens them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "game_fixture.h"
@@ -68,6 +69,30 @@ TEST_F(ScoreDialogs, HighScoresListEachTableUpToItsFirstEmptyEntry) {
     EXPECT_EQ(expert[0], "4294967295 Max");  // a count is never shown negative
     EXPECT_EQ(expert[1], "999 E");
     EXPECT_EQ(expert[19], "981 E");
+}
+
+// The red caption sits at the dialog's left edge: the border still runs
+// unbroken down that edge, the same at the caption's row as anywhere.
+TEST_F(ScoreDialogs, TheHighScoresCaptionLeavesTheBorderWhole) {
+    std::vector<std::vector<uint32_t>> columns(3);  // the border's, left to right
+    WhenIdle({[&] {
+        const pm::Image shot = Shot();
+        RECTL area;
+        WinQueryWindowRect(Dialog(), &area);
+        POINTL corner{0, 0};
+        WinMapWindowPoints(Dialog(), Game().hWndFrame, &corner, 1);
+        for (LONG x = 0; x < 3; ++x)
+            for (LONG y = 4; y < area.yTop - 4; ++y)
+                columns[std::size_t(x)].push_back(
+                    shot.at(corner.x + x, shot.height - 1 - (corner.y + y)));
+        pm::headless::PressKey(VK_NEWLINE);
+    }});
+    Open(HScoreDlgProc, IDD_HIGHSCORES);
+    for (const std::vector<uint32_t>& column : columns) {
+        ASSERT_FALSE(column.empty());
+        EXPECT_EQ(std::count(column.begin(), column.end(), column.front()), LONG(column.size()))
+            << "a border column changes colour on its way up";
+    }
 }
 
 TEST_F(ScoreDialogs, TheNameEntryStartsWithTheRecordsNameAndStoresNineteenCharacters) {

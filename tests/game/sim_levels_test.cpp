@@ -77,13 +77,30 @@ TEST(SimLevels, ClosingDuringTheNameEntryKeepsWhatWasTyped) {
     }
 }
 
-TEST(SimLevels, TypedNamesKeepNineteenCharacters) {
-    RunResult run =
-        RunSim("key up\ntick\nadvance 5\ntick\ntype ABCDEFGHIJKLMNOPQRSTUV\ndump\nkey esc\n",
-               {.arguments = {"--calendar", std::to_string(kTrappedSeed)}});
-    // The field takes 20 characters; the record keeps 19.
-    EXPECT_NE(run.out.find("dialog 9 \"ABCDEFGHIJKLMNOPQRST\"\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.scoreFile, ScoreFileWith({{61, "5 ABCDEFGHIJKLMNOPQRS"}}));
+TEST(SimLevels, TypedNamesKeepWhatTheFieldShowedWithinNineteenBytes) {
+    struct Case {
+        const char* typed;
+        const char* field;  // 20 bytes at most
+        const char* kept;   // 19 bytes at most, whole characters
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRS"},
+        {"Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"
+         "ABCDEFGHI",
+         "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"
+         "ABCDEFGH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RunResult run = RunSim(
+            "key up\ntick\nadvance 5\ntick\ntype " + std::string(c.typed) + "\ndump\nkey esc\n",
+            {.arguments = {"--calendar", std::to_string(kTrappedSeed)}});
+        EXPECT_NE(run.out.find("dialog 9 \"" + std::string(c.field) + "\"\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.scoreFile, ScoreFileWith({{61, "5 " + std::string(c.kept)}}));
+    }
 }
 
 // A level-3 board and a direction in which the hero's first step lands him
@@ -177,7 +194,8 @@ TEST(SimLevels, CaughtAboveLevelOneEntersTheTopTwentyAndShowsTheTables) {
 TEST(SimLevels, RestartAndSkillChangesStartLevelOneOfTheSkill) {
     RunResult run = RunSim(
         "key up\nmenu 212\ndump\nkey up\nlevel 4\nmenu 101\ndump\n"
-        "calendar 77\nmenu 213\ndump\nmenu 203\nmenu 204\nmenu 301\nmenu 304\nmenu 201\ndump\n"
+        "calendar 77\nmenu 213\ndump\nmenu 203\nmenu 204\nmenu 301\nkey esc\nmenu 304\nkey esc\n"
+        "menu 201\ndump\n"
         "menu 213\ndump\n",
         {.arguments = {"--calendar", "5"}});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -1,5 +1,5 @@
-// Editing an entry field's text: the limit counts characters, and no step
-// ever leaves half of a UTF-8 character behind.
+// Editing an entry field's text: the limit counts bytes, and no step ever
+// leaves half of a UTF-8 character behind.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,13 +29,27 @@ const EditCase kCases[] = {
          e.Insert('d');
      },
      "abc", 3},
-    {"a two-byte letter is one character", "ab", 3,
+    {"a two-byte letter takes two bytes of the limit", "ab", 4,
      [](EditLine& e) {
          e.End(false);
          e.Insert(U'\u00E9');
          e.Insert('x');
      },
      "ab\xC3\xA9", 4},
+    {"a letter that would go past the limit is refused whole", "abc", 4,
+     [](EditLine& e) {
+         e.End(false);
+         e.Insert(U'\u20AC');
+         e.Insert('d');
+     },
+     "abcd", 4},
+    {"typing over a selection frees its bytes", "ab\xC3\xA9", 4,
+     [](EditLine& e) {
+         e.End(false);
+         e.Left(true);
+         e.Insert(U'\u00E8');
+     },
+     "ab\xC3\xA8", 4},
     {"typing over a selection at the limit", "abc", 3,
      [](EditLine& e) {
          e.SelectAll();
@@ -89,7 +103,7 @@ const EditCase kCases[] = {
          e.Insert('z');
      },
      "az", 2},
-    {"a text over the limit ends at the last whole character", "", 2,
+    {"a text over the limit ends at the last whole character", "", 5,
      [](EditLine& e) { e.SetText("\xC3\xA9\xC3\xA8\xC3\xA0"); }, "\xC3\xA9\xC3\xA8", 0},
     {"a lower limit cuts the text", "abcdef", 32, [](EditLine& e) { e.SetLimit(3); }, "abc", 0},
     {"a selection past the end is clamped", "abc", 9,

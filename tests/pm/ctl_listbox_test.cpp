@@ -158,6 +158,33 @@ TEST_F(ListBoxTest, ShowsAScrollBarOnlyWhenLinesAreOutOfView) {
     EXPECT_NE(longList, 0xFFFFFFu);
 }
 
+// Lines longer than the list end at its inside: at the scroll bar when it
+// shows, at the border when not. The strip from there to the right edge
+// looks the same as with short lines.
+TEST_F(ListBoxTest, LongLinesAreCutAtTheBarOrTheBorder) {
+    for (const int count : {1, 20}) {
+        SCOPED_TRACE(count);
+        std::vector<std::vector<uint32_t>> strips;
+        for (const std::size_t length : {1, 40}) {
+            std::vector<uint32_t> strip;
+            script_.Then([&] {
+                const RECTL r = Rect();
+                const pm::Image screen = pm::headless::Screenshot();
+                // The bar is 10 pixels wide inside the 2-pixel border.
+                const LONG textEnd = r.xRight - 2 - (count > 1 ? 10 : 0);
+                for (LONG y = 0; y < r.yTop; ++y)
+                    for (LONG x = textEnd; x < r.xRight; ++x)
+                        strip.push_back(ScreenPixel(screen, x, y));
+            });
+            Lines().assign(std::size_t(count), std::string(length, 'W'));
+            Run();
+            strips.push_back(strip);
+        }
+        ASSERT_FALSE(strips[0].empty());
+        EXPECT_EQ(strips[0], strips[1]);
+    }
+}
+
 TEST_F(ListBoxTest, DoesNotShowItsWindowText) {
     // The template's text ("Beginner") names the list; an empty list is blank.
     script_.Then([&] {

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogEndKeyTest,
 struct LimitCase {
     const char* what;
     std::u32string typed;
-    std::string field;   // what the field holds: 20 characters
+    std::string field;   // what the field holds: at most 20 bytes
     std::string stored;  // what a 20-byte query keeps: at most 19 bytes
 };
 std::ostream& operator<<(std::ostream& out, const LimitCase& c) { return out << c.what; }
@@ -167,7 +167,7 @@ std::string Times(int n, const std::string& s) {
 
 class DialogLimitTest : public DialogTest, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(DialogLimitTest, TakesTwentyCharactersAndStoresWholeOnesInNineteenBytes) {
+TEST_P(DialogLimitTest, TakesTwentyBytesAndStoresWholeCharactersInNineteen) {
     script_.Then([&] { Type(GetParam().typed); });
     script_.Then([&] {
         EXPECT_EQ(EntryText(), GetParam().field);
@@ -182,22 +182,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitCase{"ASCII", U"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrst",
                                 "abcdefghijklmnopqrs"},
                       LimitCase{"two-byte letters", std::u32string(22, U'\u00E9'),
-                                Times(20, "\xC3\xA9"), Times(9, "\xC3\xA9")},
+                                Times(10, "\xC3\xA9"), Times(9, "\xC3\xA9")},
+                      // What the field shows is what is kept.
                       LimitCase{"three-byte signs", std::u32string(21, U'\u20AC'),
-                                Times(20, "\xE2\x82\xAC"), Times(6, "\xE2\x82\xAC")}));
+                                Times(6, "\xE2\x82\xAC"), Times(6, "\xE2\x82\xAC")},
+                      LimitCase{"mixed", U"Zo\u00EB \u65E5\u672CABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"
+                                "ABCDEFGHI",
+                                "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"
+                                "ABCDEFGH"}));
 
 TEST_F(DialogTest, ARecordLongerThanTheLimitStartsCutAtAWholeCharacter) {
-    // 19 ASCII letters and then a two-byte letter: 20 characters in 21 bytes
-    // fit; one more character would not.
+    // 18 ASCII letters and a two-byte letter fill the 20 bytes; the letter
+    // after them does not fit.
     std::strcpy(name_, "abcdefghijklmnopqr\xC3\xA9z");
     script_.Then([&] {
-        EXPECT_EQ(EntryText(), "abcdefghijklmnopqr\xC3\xA9z");
+        EXPECT_EQ(EntryText(), "abcdefghijklmnopqr\xC3\xA9");
+        // 19 letters: the two-byte letter after them would make 21 bytes.
         WinSetDlgItemText(pm::headless::ActiveModal(), kEntryId, "abcdefghijklmnopqrs\xC3\xA9xyz");
-        EXPECT_EQ(EntryText(), "abcdefghijklmnopqrs\xC3\xA9");
+        EXPECT_EQ(EntryText(), "abcdefghijklmnopqrs");
         pm::headless::PressKey(VK_ESC);
     });
     RunNameDialog();
-    EXPECT_STREQ(name_, "abcdefghijklmnopqrs") << "19 bytes: the two-byte letter does not fit";
+    EXPECT_STREQ(name_, "abcdefghijklmnopqrs") << "the field's 19 bytes, kept whole";
 }
 
 TEST_F(DialogTest, TheFirstCharacterTypedReplacesTheSelectedName) {
@@ -317,6 +324,47 @@ TEST_F(DialogTest, AClosePendingCancelsADialogOpenedMeanwhileWithoutWaiting) {
     EXPECT_STREQ(name_, "Kim") << "a cancelled name dialog still stores the typed name";
     Drain();
     EXPECT_EQ(Rec().Count(client_, WM_CLOSE), 1u);
+}
+
+// Two keys typed at once over two stacked dialogs: the first closes the top
+// one, the second goes to the dialog under it, which has the focus by the
+// time the key is read.
+TEST_F(DialogTest, KeysTypedAheadGoToTheWindowFocusedWhenTheyAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Enter", [] { pm::headless::PressKey(VK_NEWLINE); }},
+        {"space on the OK button",
+         [] {
+             pm::headless::PressChar(' ');
+             pm::headless::ReleaseChar(' ');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ULONG inner = 0;
+        Script script;
+        script.Then([&] {
+            Script typing;
+            typing.Then([&] {
+                c.press();
+                c.press();
+            });
+            typing.Install();
+            inner = WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kListDialog, nullptr);
+            script.Install();
+        });
+        script.Install();
+        // Without the second key the outer dialog would wait for more, find
+        // the script at its end and be cancelled.
+        const ULONG outer =
+            WinDlgBox(HWND_DESKTOP, client_, WinDefDlgProc, 0, kListDialog, nullptr);
+        EXPECT_EQ(inner, ULONG(DID_OK));
+        EXPECT_EQ(outer, ULONG(DID_OK));
+        EXPECT_EQ(pm::headless::ActiveModal(), 0u);
+    }
 }
 
 struct Placement {

@@ -101,13 +101,41 @@ TEST_F(Text, CountLimitsTheBytesDrawn) {
     EXPECT_EQ(cut.right, three.right);
 }
 
-TEST_F(Text, CharactersTheFontLacksDrawNothingAndTakeNoRoom) {
-    const char* cjk = "\xE4\xB8\x80";  // U+4E00, not in DejaVu Sans Mono
-    Draw(10, 20, cjk);
-    EXPECT_FALSE(InkOf().any());
-    EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), cjk), 0);
-    EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), std::string("A") + cjk + "B"),
-              pm::TextWidth(pm::DefaultFont(), "AB"));
+// A name typed in letters the game's font lacks must still show: they come
+// from another installed font (fonts-droid-fallback has these), and a
+// character that no font has is an outlined box. Bytes that are no UTF-8
+// draw nothing.
+TEST_F(Text, CharactersTheFontLacksComeFromAnotherFontOrShowAsABox) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool fromAFont;  // else the box
+    };
+    const Case cases[] = {
+        {"ideographs", "\xE6\x97\xA5\xE6\x9C\xAC", true},        // U+65E5 U+672C
+        {"a character no font has", "\xF4\x8F\xBF\xBD", false},  // U+10FFFD
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCanvas();
+        Draw(10, 20, c.text);
+        const Ink ink = InkOf();
+        ASSERT_TRUE(ink.any());
+        EXPECT_GT(pm::TextWidth(pm::DefaultFont(), c.text), 0);
+        // Text after it starts past it.
+        EXPECT_GT(pm::TextWidth(pm::DefaultFont(), std::string("A") + c.text + "B"),
+                  pm::TextWidth(pm::DefaultFont(), "AB"));
+        // The box: a closed outline, hollow inside.
+        const pm::Image shot = pm::headless::Screenshot();
+        const int middleX = (ink.left + ink.right) / 2;
+        const int middleY = (ink.bottom + ink.top) / 2;
+        const bool hollowBox =
+            RgbAt(shot, ink.left, middleY) != kWhite && RgbAt(shot, ink.right, middleY) != kWhite &&
+            RgbAt(shot, middleX, ink.top) != kWhite && RgbAt(shot, middleX, ink.bottom) != kWhite &&
+            RgbAt(shot, middleX, middleY) == kWhite;
+        EXPECT_EQ(hollowBox, !c.fromAFont);
+    }
+    ClearCanvas();
     Draw(10, 20, "\xFF\xFE");  // no UTF-8 at all
     EXPECT_FALSE(InkOf().any());
 }

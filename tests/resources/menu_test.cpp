@@ -57,7 +57,7 @@ TEST(MainMenu, HoldsEveryItemInOrderWithItsIdTextAndFirstState) {
         "/~Options/~Level | 212 | item \"~Intermediate\"",
         "/~Options/~Level | 213 | item \"~Expert\"",
         "/~Options | 65535 | separator disabled",
-        "/~Options | 203 | item \"~Colours\"",
+        "/~Options | 203 | item \"~Colours\" disabled",  // nothing to choose
         "/~Options | 204 | item \"~Screen VGA/SVGA\"",
         " | 300 | submenu \"~Help\"",
         "/~Help | 301 | item \"Help ~index...\"",
@@ -70,16 +70,19 @@ TEST(MainMenu, HoldsEveryItemInOrderWithItsIdTextAndFirstState) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST(MainAccelTable, HasOnlyTheVirtualKeyZeroEntryForRestart) {
+TEST(MainAccelTable, HasTheVirtualKeyZeroEntryAndF2ForRestart) {
     const PmAccelTable* table = nullptr;
     for (const PmAccelTable& candidate : SkreelResources().accelTables) {
         if (candidate.id == ID_MAINWND) table = &candidate;
     }
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->entries.size(), 1u);
+    ASSERT_EQ(table->entries.size(), 2u);
     EXPECT_EQ(table->entries[0].fs, AF_VIRTUALKEY);
     EXPECT_EQ(table->entries[0].key, 0);
     EXPECT_EQ(table->entries[0].cmd, 101);  // ~Restart
+    EXPECT_EQ(table->entries[1].fs, AF_VIRTUALKEY);
+    EXPECT_EQ(table->entries[1].key, VK_F2);
+    EXPECT_EQ(table->entries[1].cmd, 101);
 }
 
 }  // namespace

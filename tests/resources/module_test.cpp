@@ -20,7 +20,7 @@ TEST(SkreelResources, OffersEveryResourceIdOnce) {
     EXPECT_EQ(Ids(module.pointers), (std::multiset<ULONG>{256}));
     EXPECT_EQ(Ids(module.menus), (std::multiset<ULONG>{256}));
     EXPECT_EQ(Ids(module.accelTables), (std::multiset<ULONG>{256}));
-    EXPECT_EQ(Ids(module.dialogs), (std::multiset<ULONG>{5, 6, 8, 9}));
+    EXPECT_EQ(Ids(module.dialogs), (std::multiset<ULONG>{5, 6, 8, 9, 10}));
 }
 
 }  // namespace

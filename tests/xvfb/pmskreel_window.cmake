@@ -3,3 +3,7 @@ add_test(NAME xvfb.pmskreel_window
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pmskreel_window_test.sh
                  $<TARGET_FILE:pmskreel> $<TARGET_FILE:x_window_tool> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(xvfb.pmskreel_window PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77 TIMEOUT 120)
+add_test(NAME xvfb.window_manager
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_manager_test.sh
+                 $<TARGET_FILE:pmskreel> $<TARGET_FILE:x_window_tool> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(xvfb.window_manager PROPERTIES LABELS xvfb SKIP_RETURN_CODE 77 TIMEOUT 120)

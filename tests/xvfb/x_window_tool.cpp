@@ -4,8 +4,13 @@
 //                                 as a window manager sends it; bare Xvfb has none
 //   x_window_tool numlock on|off  sets the NumLock state of the keyboard
 //   x_window_tool numlock         prints "on" or "off"
+//   x_window_tool panel HEIGHT    a panel along the screen's bottom edge that
+//                                 the window manager keeps windows off, until
+//                                 killed; prints "panel" once it is mapped
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -15,7 +20,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: x_window_tool close WINDOW | numlock [on|off]\n");
+    std::fprintf(stderr, "usage: x_window_tool close WINDOW | numlock [on|off] | panel HEIGHT\n");
     return 2;
 }
 
@@ -54,6 +59,47 @@ int NumLock(Display* display, const char* state) {
     return 0;
 }
 
+// A dock window with a strut, as desktop panels declare themselves.
+int Panel(Display* display, const char* heightText) {
+    const int height = std::atoi(heightText);
+    if (height <= 0) return Usage();
+    const int screen = DefaultScreen(display);
+    const int width = DisplayWidth(display, screen);
+    const int screenHeight = DisplayHeight(display, screen);
+    const Window panel =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, screenHeight - height,
+                            unsigned(width), unsigned(height), 0, 0, 0x404040);
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each edge's span
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut),
+                    12);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    // Placed where it asks, not where the window manager would choose.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = screenHeight - height;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, panel, &hints);
+    XSelectInput(display, panel, StructureNotifyMask);
+    XMapWindow(display, panel);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::puts("panel");
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +114,8 @@ int main(int argc, char** argv) {
         status = Close(display, argv[2]);
     else if (std::strcmp(argv[1], "numlock") == 0 && argc <= 3)
         status = NumLock(display, argc == 3 ? argv[2] : nullptr);
+    else if (std::strcmp(argv[1], "panel") == 0 && argc == 3)
+        status = Panel(display, argv[2]);
     else
         status = Usage();
     XCloseDisplay(display);

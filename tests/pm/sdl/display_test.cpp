@@ -1,5 +1,6 @@
 #include "pm/display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,6 +95,47 @@ TEST(NoDesktop, IsNoDisplay) {
     EXPECT_EQ(
         error,
         "cannot open a display: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+}
+
+// A gamepad plugged in while the game runs: SDL's virtual controller on
+// SDL's windowless driver, its buttons and stick read as keys.
+TEST(Gamepad, APluggedInControllerTypesKeys) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", "dummy");
+    std::unique_ptr<Display> display = MakeRealDisplay();
+    std::string error;
+    ASSERT_TRUE(display->Open(&error)) << error;
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    // What the display makes of the input since the last look.
+    const auto keys = [&] {
+        SDL_JoystickUpdate();
+        display->Wait(WaitRequest{true, false, 0});
+        std::vector<std::pair<USHORT, bool>> out;
+        DisplayEvent event;
+        while (display->PollEvent(&event))
+            if (event.kind == DisplayEvent::Key)
+                out.emplace_back(event.vk, (event.flags & KC_KEYUP) == 0);
+        return out;
+    };
+    keys();  // the controller is plugged in and opened
+    using Keys = std::vector<std::pair<USHORT, bool>>;
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(keys(), (Keys{{VK_NEWLINE, true}}));
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    EXPECT_EQ(keys(), (Keys{{VK_NEWLINE, false}}));
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    EXPECT_EQ(keys(), (Keys{{VK_LEFT, true}}));
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+    EXPECT_EQ(keys(), (Keys{{VK_LEFT, false}}));
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    EXPECT_EQ(keys(), (Keys{{VK_UP, true}}));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    display->Close();
 }
 
 }  // namespace

@@ -70,6 +70,49 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"ZeroDesktopScale", 96, "0", 2880, 1700, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlaceCase {
+    const char* name;
+    int scale;
+    Borders borders;
+    SDL_Rect usable;
+    SDL_Point placed;
+};
+
+class FramePlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FramePlace, KeepsTheDecoratedWindowInTheUsableArea) {
+    const PlaceCase& c = GetParam();
+    FramePlacement placement;
+    placement.screen = SDL_Rect{0, 0, 1280, 1024};
+    placement.usable = c.usable;
+    placement.x = 20;
+    placement.y = 10;
+    placement.scale = c.scale;
+    placement.width = 593 * c.scale;
+    placement.height = 456 * c.scale;
+    placement.borders = c.borders;
+    const SDL_Point at = PlaceFrame(placement);
+    EXPECT_EQ(at.x, c.placed.x);
+    EXPECT_EQ(at.y, c.placed.y);
+}
+
+// Openbox's frame: a 20-pixel title bar, 1-pixel edges, a 5-pixel handle.
+constexpr Borders kOpenbox{20, 1, 5, 1};
+constexpr SDL_Rect kWholeScreen{0, 0, 1280, 1024};
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FramePlace,
+    testing::Values(
+        PlaceCase{"BareScreenAsAsked", 1, {}, kWholeScreen, {20, 558}},
+        PlaceCase{"DecoratedCornerAsAsked", 1, kOpenbox, kWholeScreen, {21, 553}},
+        PlaceCase{"BottomPanelPushesUp", 1, kOpenbox, {0, 0, 1280, 994}, {21, 533}},
+        PlaceCase{"JustBigEnough", 1, kOpenbox, {0, 0, 1280, 481}, {21, 20}},
+        PlaceCase{"TopPanelPushesDown", 1, kOpenbox, {0, 560, 1280, 464}, {21, 580}},
+        PlaceCase{"LeftPanelPushesRight", 1, kOpenbox, {64, 0, 1216, 1024}, {65, 553}},
+        PlaceCase{"TwiceMovedUpToFit", 2, kOpenbox, {0, 0, 1280, 940}, {41, 23}},
+        PlaceCase{"TooSmallKeepsTheTitleBarInView", 2, kOpenbox, {0, 0, 1280, 900}, {41, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FramePoint, EveryWindowPixelOfAnEnlargedFramePixelMapsBackToIt) {
     const PictureLayout layout =
         FitPicture(7, 5, 7 * 3 + 4, 5 * 3 + 2);  // scale 3, margins 2 and 1

@@ -1,0 +1,87 @@
+#include "game/HelpText.h"
+
+#include <cstring>
+
+#include "resources/ids.h"
+
+namespace {
+
+// Section headings start with "== "; the index lists them.
+constexpr const char* kLines[] = {
+    "== Help index",
+    "The game and its rules: General help.",
+    "Using this window: Using help.",
+    "The keys: Keys help.",
+    "The menu, the scores and the command line: further down.",
+    "",
+    "== The game and its rules",
+    "The hero (yellow head, red coat) stands on a board of 31 by 20 cells among",
+    "blocks and Skreels, the green creatures that chase him one step at a time.",
+    "Walking into a block pushes the whole line of blocks in front of the hero,",
+    "straight or diagonally, when the cell beyond the line is free; nothing is",
+    "ever pushed onto a Skreel or off the board.",
+    "A Skreel with no open cell around it (board edge, block or another Skreel",
+    "on all eight sides) is trapped and turns into a skeleton. Trap every",
+    "Skreel to clear the level. A Skreel that reaches one of the eight cells",
+    "around the hero ends the game.",
+    "",
+    "== How the levels grow",
+    "Each level has fewer blocks, more Skreels and a shorter pause between",
+    "their steps. Beginner, Intermediate and Expert start the climb at",
+    "different heights. The clock runs from the moment a level is set up; the",
+    "Skreels start to move with your first step.",
+    "",
+    "== Using this window",
+    "The arrow keys, PgUp and PgDn or the mouse wheel scroll the text; Tab",
+    "moves between the text and OK; Enter or Escape closes the window.",
+    "",
+    "== The keys",
+    "The hero moves one cell per key press, in eight directions:",
+    "   Up, Down, Left, Right: straight",
+    "   Home, PgUp, End, PgDn: up-left, up-right, down-left, down-right",
+    "   the numeric keypad, 7 8 9, 4 6, 1 2 3, with NumLock on or off",
+    "A gamepad: the d-pad or the left stick moves the hero, A is Enter, B is",
+    "Escape, Start opens the menu.",
+    "F2: restart at level 1.",
+    "F10 or Alt: open the menu; Escape leaves it.",
+    "Enter or Escape: close a dialog.",
+    "",
+    "== The menu",
+    "Game: Restart (also F2), High Scores (the three top-20 tables), Exit.",
+    "Options: Level chooses the skill and starts a new game at level 1;",
+    "Screen VGA/SVGA shows the window at normal or double size. Colours has",
+    "nothing to choose.",
+    "Help: this window, and About.",
+    "",
+    "== The scores",
+    "Each skill keeps the best time of each of the levels 1 to 200 and the",
+    "20 best games, ranked by the levels completed. A new record asks for",
+    "your name: 19 plain letters, fewer where accents or other scripts take",
+    "more room in the file. The scores live in the file pmSkreel.Scr",
+    "in the folder the game was started from; started from the desktop's menu",
+    "it is ~/.local/share/pmskreel. They are written when the game ends.",
+    "",
+    "== The command line",
+    "pmskreel: play.",
+    "pmskreel --scale N: the window N times enlarged, N from 1 to 8.",
+    "pmskreel --help: the options; pmskreel --version: the version.",
+};
+
+int LineOfHeading(const char* heading) {
+    for (std::size_t i = 0; i < std::size(kLines); ++i)
+        if (std::strcmp(kLines[i], heading) == 0) return int(i);
+    return 0;
+}
+
+}  // namespace
+
+std::span<const char* const> HelpLines() { return kLines; }
+
+int HelpLineOf(USHORT command) {
+    switch (command) {
+    case IDM_GENERALHELP: return LineOfHeading("== The game and its rules");
+    case IDM_USINGHELP: return LineOfHeading("== Using this window");
+    case IDM_KEYSHELP: return LineOfHeading("== The keys");
+    default: return 0;
+    }
+}
