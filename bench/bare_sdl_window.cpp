@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The least an SDL2 program can show: a window of the game's size whose
 // surface is filled once (a grey field over a darker bar, so that it counts
 // as drawn), then nothing but waiting for its close. The floor that the real

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The real program measured side by side with a peer desktop game from
 # Debian (gnome-robots) and with a bare SDL2 window, on a private Xvfb
 # server, in one run, the programs taking turns:

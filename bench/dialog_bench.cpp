@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Opening the High Scores dialog, from the menu command to the dialog
 // composed on the screen: the first opening of a run (a fresh process each
 // time, so that nothing of an earlier opening is cached) and later ones.

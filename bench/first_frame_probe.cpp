@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Starts a program and watches the X server for its window: prints the
 // program's process id, the milliseconds from the start until its top-level
 // window was mapped and until that window first showed a drawn picture,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game window's two busiest messages on the headless display: the timer
 // tick of a level in play, which comes once a screen frame, and the paint
 // of a full board, which follows every new level, capture and won level.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game window as the program starts it, on the headless display, for
 // benchmarks that time the game's own code on its own boards and bitmaps.
 // One per process: the window system is opened once and kept.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Presses keys in a window through the X server's test extension, as a
 // keyboard would, and prints the moment of each press on the steady clock
 // (microseconds), the clock the real display's frame log uses.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Times only the work of each iteration, not the set-up that puts the board
 // back before it: benchmark's own pause and resume read the process clock,
 // which costs more than some of the work timed here. Register such

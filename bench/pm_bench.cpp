@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the game asks of the stand-in most: a repaint of the whole board
 // (every cell holding a piece) and the clock redraw of every timer tick.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Sourced by the bench scripts: the optimised build that every figure is
 # measured on, in BUILD_DIR (default build-release).
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Builds the optimised program and runs the benchmarks of its hot paths on
 # the headless display: level generation, the creatures' turn and the
 # checks, the hero's push, the timer tick and the full paint, the score

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The score file as the program reads it at start and writes it at exit,
 // with every record of all six tables filled and every name at full length.
 // The file lives in a fresh folder under the system's temporary folder (set

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A whole run of skreel-sim, start to exit, on a script of 10,000 timer
 // ticks a frame apart with a hero move every ten ticks: the program as a
 // script drives it, process start and score file included.

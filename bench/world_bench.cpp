@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The rules of the board on the game's own boards, drawing included: level
 // generation, the creatures' turn, the two checks of every tick and the
 // hero's longest ordinary push.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Decides whether the benchmarks are built (PMSKREEL_BENCH_BUILT) from
 # PMSKREEL_BENCH: AUTO builds them when Google Benchmark is found and says
 # so when it is not, ON fails without it, OFF leaves them out. They need the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Each library shows its dependents the headers of its own folder and nothing
 # else: its public include directory is a folder of the build tree that holds
 # links to exactly those headers, so that an include of a layer a target does

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The page build: the program's layers compiled by Emscripten, then the
 # page around it (page/). The tools that run at build time (the pictures'
 # encoder, the glyph baker) come from a native build of the same tree,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Any bytes at the score file's name must load without a crash, a hang, a
 // leak or a read past a record, and whatever was loaded, with a record of
 // the run added, must survive the trip through the file: saved, loaded back

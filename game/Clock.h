@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The window system's millisecond count and the intervals taken from it.
 #pragma once
 

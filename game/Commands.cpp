@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The menu commands: new game, skill, the score, help and About dialogs,
 // exit.
 #include "game/Clock.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The Help menu's window: the help text, scrolled to a section, and OK.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the Help menu's window shows: one text of lines, in sections that
 // the four help items open at.
 #pragma once

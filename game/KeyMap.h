@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The eight direction keys, the ring of the numeric keypad.
 #pragma once
 

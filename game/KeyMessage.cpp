@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WM_CHAR: a direction key moves the hero; the first one of a level starts
 // play.
 #include "game/KeyMap.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Creation and close of the game window: bitmaps, cell size, timer.
 #include "game/Clock.h"
 #include "game/MainWindow.h"

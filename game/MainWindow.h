@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game window: the owner of the game in progress (the board it inherits
 // from GameBoard, the state of play) and the handler of every message of the
 // client window of class "MainSkreel".

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The creation of the game window's frame and its binding to the object.
 #include "game/MainWindow.h"
 #include "resources/ids.h"

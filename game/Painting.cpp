@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The whole picture of the client, and the clock field of the status line.
 #include "game/Painting.h"
 

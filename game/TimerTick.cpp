@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WM_TIMER: the clock, the creatures' pace, and the ends of a level and of
 // a game.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "game/MainWindow.h"
 
 MRESULT MainWindow::WndProc(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {

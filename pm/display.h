@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The edge of the stand-in: a display shows the composed screen and brings
 // in input, the clocks, sleep and sound. Two live behind this interface: the
 // real one (an SDL2 window) and the headless one (virtual clocks, scripted

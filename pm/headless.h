@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The headless display: no window, a virtual millisecond clock and calendar
 // that move only when told, timer ticks only when told, input injected by
 // the caller, and the screen readable as pixels. Tests and skreel-sim drive

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The window system the game was written for, as far as the game and its
 // dialogs use it: windows and messages, the timer, presentation spaces and
 // drawing, menus, dialogs, the message box, beep and sleep.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Resources built into the executable: what a module (hmod 0, the program
 // itself) offers the stand-in by id. The program attaches its own module once
 // at start-up with PmAttachResources; GpiLoadBitmap, WinCreateStdWindow,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The kinds of control the game's dialogs are made of, each with the styles
 // every control of its kind carries: all are visible, and the controls a
 // player works with (buttons, lists, entry fields) are tab stops.

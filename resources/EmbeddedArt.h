@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The encoded pictures, made at build time from the grids in resources/art
 // by tools/mkbitmaps.cpp.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "resources/DialogItems.h"
 #include "resources/Tables.h"
 #include "resources/ids.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The two dialogs that ask a player's name: one for a place in a skill's
 // top 20, one for a level's best time. BestLevelDlgProc runs both and finds
 // the name in entry field 111.

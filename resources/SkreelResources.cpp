@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "resources/EmbeddedArt.h"
 #include "resources/Resources.h"
 #include "resources/Tables.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The records this run made, told apart from those it loaded, so that a
 // save can add them to the file as it is on disk by then: another game
 // that saved meanwhile keeps its records.

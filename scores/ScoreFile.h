@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The score file's lines in order: the three top-20 tables one after the
 // other, then the best times level by level, all three skills of a level
 // together. Reading and writing walk the same order.

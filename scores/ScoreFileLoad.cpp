@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Reading is forgiving, since the file may have been edited by hand: a bad
 // record ends the reading and leaves it and every later record empty, a
 // name too long for its field is cut, and no record reaches past its own

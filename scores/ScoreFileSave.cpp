@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Several games may share a folder, and each saves at its own exit: a save
 // therefore reads the file as it is on disk now and adds to it the records
 // of this run, by the rules that made them, instead of writing back the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The folder the score file lives in, as the save finds it: shared with
 // other games that save into it at the same time.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Fails when a C++ source differs from what clang-format makes of it under
 # .clang-format. Other versions of clang-format break lines differently, so
 # the check uses the one Debian 12 ships (14); `--fix` rewrites the files.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Fails when an include crosses a layer the wrong way. The layers, bottom up:
 #
 #   pm                      the window-system stand-in

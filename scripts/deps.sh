@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Installs what building, playing and testing pmSkreel need on Debian 12.
 set -euo pipefail
 packages=(

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Builds pmSkreel and starts it in the current directory, where it keeps
 # its score file pmSkreel.Scr.
 set -euo pipefail

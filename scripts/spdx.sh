@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Every source file starts with its licence, in the file's own comment
 # syntax, right after a "#!" line:
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Builds and runs the whole test suite: the ordinary build (g++), the
 # sanitizer build (clang, so that both compilers build every target), and
 # the real-window tests (under Xvfb when no display is set), the browser

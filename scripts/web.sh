@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Builds the browser page into build-web/page/ and serves it on 127.0.0.1.
 #   scripts/web.sh [--port N] [--build-only]
 # Installs what is missing (Debian 12 packages), builds the build-time tools

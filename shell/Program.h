@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The program from start to end, shared by the real executable and the
 // headless driver (which chooses its display before calling it).
 #pragma once

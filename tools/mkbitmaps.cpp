@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-mkbitmaps MANIFEST OUTPUT
 //
 // Encodes every picture MANIFEST lists (grid files are looked up next to it)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The `dump` of skreel-sim: the state of the game and of the open dialog as
 // text, one fact a line.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The lines of skreel-sim's script, read from a file descriptor without
 // ever holding more than a bounded line, and without waiting long: the
 // program looks for a signal between two waits.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Whole decimal numbers of skreel-sim's options and script, within bounds.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The script of skreel-sim: one command a line, each run when a message
 // loop of the program has nothing else to do.
 #pragma once

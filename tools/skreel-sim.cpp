@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-sim: the whole program on the headless display, driven by a script
 // on standard input. Standard output carries only what `dump` prints.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A step direction on the board: a component along the columns (x) and one
 // along the rows (y). Pieces use only the signs of the components; the turns
 // know only the eight unit directions and leave anything else alone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The board of the level in play, as the game window holds it: the pieces,
 // the bitmaps they are drawn with, skill, level and creature pace. The game
 // window derives from it, so that level generation stands on its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A level's board: blocks strewn by chance, the creatures on free cells and
 // the hero clear of them. Every raw value is drawn in a fixed order (one per
 // cell and one per block, column by column; two per placement attempt), so

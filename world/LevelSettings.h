@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // How hard a level is: what the skill starts from and what the level number
 // takes away or adds.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Hero and blocks draw with the background as foreground colour, creatures
 // with the board's pale gray; the colours matter only for monochrome art.
 #include "world/Skreel.h"

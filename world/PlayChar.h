@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A piece on the board: the hero, a creature or a wall block. Cells are
 // (x, y), column 0 to 30 and row 0 to 19, row 0 at the bottom.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The one random source of the game and the Rand template that scales its
 // draws. Every user draws from the same sequence, so a board, and every
 // creature decision after it, follows from the seed alone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The three skills a game is played at. Their values are also the menu ids
 // of their items: the game window keeps the skill as the id of the item it
 // checks.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The three kinds of piece and the rules of the board: finding pieces on a
 // cell, trapped creatures, a caught hero, the hero's push and the creatures'
 // steps. Piece lists are arrays of pointers ended by the first null.

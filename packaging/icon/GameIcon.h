@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game's icon as the desktop shows it: pointer 256 of the program's
 // resources, decoded by the window-system stand-in, with the pixels its
 // mask leaves out made transparent.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // PNG files that keep the picture's transparency, as desktop icons need.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-mkicon SIZE OUTPUT.png: the game's icon for the desktop, SIZE
 // pixels square (a multiple of 8 from 16 to 2048), from the icon
 // resource built into the game. Run at build time for the installed icons.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The switches a packager drives: without the tests, neither GoogleTest nor
 # Google Benchmark is looked for; with them, missing benchmarks are skipped
 # with a message unless PMSKREEL_BENCH=ON insists. The packages are hidden

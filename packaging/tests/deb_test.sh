@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The Debian package from end to end, on this machine (Debian 12, as root
 # or with sudo): installs the build dependencies, builds
 # pmskreel_1.00-1_amd64.deb with dpkg-buildpackage from a copy of the tree,

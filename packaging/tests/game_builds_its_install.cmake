@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # cmake -DBUILD_DIR=... -DGAME=pmskreel -DNEEDED=desktop_files -P game_builds_its_install.cmake
 #
 # Building the game alone (as scripts/play.sh does) must build what its

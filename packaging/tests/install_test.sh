@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # An install into a staging folder holds exactly what a desktop needs (the
 # game and its launcher on the path, a valid menu entry among the games
 # that runs the launcher by its path, the metainfo, the icon in the sizes

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The metainfo that software centres list the game by passes appstreamcli
 # without an error or a warning, and its screenshot is the picture the
 # build took, at the size the metainfo gives. Skipped where appstreamcli or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_BUTTON: a bevelled push button; a click inside it or the space bar
 // tells its owner with WM_COMMAND.
 #include "pm/controls/classes.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "pm/controls/classes.h"
 
 #include "pm/dialogs/dialog_window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The window procedures of the stand-in's own controls, the messages they
 // understand beyond the public ones, and the registration of every class
 // of the stand-in's own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The text of an entry field being edited: UTF-8, a limit in bytes (as the
 // buffers that callers read the text into count it), a caret and a
 // selection anchor (byte offsets on character boundaries).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_ENTRYFIELD: one line of editable text with a steady caret. The text
 // itself is the window text; the field keeps the caret, the selection, the
 // limit and how far the text is scrolled.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_LISTBOX: a sunken list of text lines in insertion order, scrolled with
 // the keyboard (when it has the focus), the wheel or a click on its bar.
 #include <algorithm>

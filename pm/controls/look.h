@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Drawing shared by the stand-in's controls, menus and dialogs: the classic
 // grey desktop look (faces, bevels, focus marks) and text with mnemonics.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The state object of a control, hung on its window word 0 from WM_CREATE
 // until WM_DESTROY.
 #pragma once

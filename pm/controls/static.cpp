@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_STATIC: a line of text, an icon or a bitmap on the dialog's face.
 #include <cstdlib>
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The anchor block and the message queue: one of each, on the one thread.
 #include "pm/controls/classes.h"
 #include "pm/core/close_signals.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Time, sleep and sound come from the display: the real one reads the
 // system's clocks, the headless one its virtual ones.
 #include <ctime>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The modal stack and the frame's close action (the close button, a signal
 // that ends the program), which must end every modal loop before the client
 // hears of it.

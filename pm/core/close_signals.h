@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The signals that ask a program to end (the terminal closed, an interrupt,
 // a termination, a quit, a user's or an alarm's signal) become the frame's
 // close action, so that the program ends in order, however busy it is, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The last error of the thread, and the error-information block the program
 // reads its text from.
 #include "pm/core/errors.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Every call that fails records why; WinGetErrorInfo hands out the last one.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The keyboard focus and the mouse capture.
 #include "pm/core/session.h"
 

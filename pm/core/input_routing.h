@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Turns what the display brings in into posted messages for the windows
 // that take it: keys to the focus (the window that has it when the key is
 // read), mouse to the capture or the window under the pointer, the close

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WinGetMsg: what the queue hands out, in order: posted messages, then
 // display input, then paints, then timer ticks; with nothing to hand
 // out, the screen is brought up to date and the display waited on.

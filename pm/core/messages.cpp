@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Sending, posting and the default handling of messages.
 #include "pm/core/errors.h"
 #include "pm/core/session.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The program's resource module behind pm/resource.h: attached once at
 // start-up, then looked up by id. (Decoding the pictures it holds is
 // drawing's: drawing/decode_resource.h.)

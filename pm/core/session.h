@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The state of one connection to the window system: every table of live
 // handles (windows, classes, presentation spaces, bitmaps, pointers, timers),
 // the message queue and the modal stack. WinInitialize starts a fresh one and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WinDefDlgProc: what a dialog does with the messages its procedure leaves.
 #include "pm/controls/look.h"
 #include "pm/dialogs/dialog_window.h"

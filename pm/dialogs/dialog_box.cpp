@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WinDlgBox: a dialog from its template, run modally over its owner.
 #include <string>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The window of a modal dialog or message box: a top-level window of the
 // stand-in's dialog class whose messages go to the dialog procedure, with
 // its controls laid out in pixels.

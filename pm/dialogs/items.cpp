@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The dialog item calls: messages and texts addressed by control id.
 #include "pm/controls/classes.h"
 

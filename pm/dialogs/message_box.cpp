@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WinMessageBox: a modal box with a caption strip, the text, the critical
 // icon when asked for, and OK and/or Cancel buttons.
 #include <algorithm>

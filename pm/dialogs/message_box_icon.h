@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The message box's critical icon, a control of its own drawn with lines
 // and fills: a red disc with a white cross.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Dialog units to pixels. A unit is 3/2 pixel across and 2 pixels up: with
 // the 8 point dialog font (about 13 pixels a line) the game's dialogs keep
 // their proportions, every text fits its control and the tallest dialog

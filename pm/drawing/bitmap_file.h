@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Reading the bitmap-array files that bitmaps and colour pointers are kept
 // in. The bytes come from the program's resources; a reader never trusts
 // them: every offset and size is checked against the data before use.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Bitmaps from the program's resources and their drawing.
 #include "pm/core/errors.h"
 #include "pm/drawing/decode_resource.h"

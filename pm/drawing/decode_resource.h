@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Decoding a picture resource of the program's module, with the error that
 // explains a missing or malformed one.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Fonts: a face at one size, with every glyph rendered once and kept. The
 // desktop renders its faces with FreeType (font_freetype.cpp), and draws a
 // character its face lacks from any installed font that has it; the browser

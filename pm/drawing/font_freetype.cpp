@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The desktop's faces: FreeType renders them from their files. DejaVu's own
 // families are opened from DejaVu's files; other faces are found through
 // fontconfig, with DejaVu's files as the fallback. A character the face

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Colour pointers (icons) from the program's resources and their drawing.
 #include "pm/drawing/pointers.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "pm/drawing/presentation_space.h"
 
 #include "pm/core/errors.h"

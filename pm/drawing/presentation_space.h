@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Presentation spaces: a window's drawing state and its clip, and the
 // surface their drawing lands on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Colours, filled rectangles, lines and boxes, in window coordinates.
 #include "pm/drawing/shapes.h"
 

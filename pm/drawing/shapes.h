@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Colours of a presentation space beyond GpiSetColor's indexes.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The pixels of one top-level window. Callers work in window coordinates
 // (lower-left origin, y up); rows are stored top-down as the display wants
 // them, and every change widens the dirty rectangle the compositor reads.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Text in a presentation space's font and colour.
 #include "pm/drawing/text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Text in a presentation space: the font it is drawn in (GpiCharStringAt
 // draws it in the space's colour).
 #pragma once

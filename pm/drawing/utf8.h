@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // UTF-8: reading it one character at a time (text drawing, key input),
 // measuring and cutting it, and writing it.
 #pragma once

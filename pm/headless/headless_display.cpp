@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The headless display: virtual clocks, scripted input, no window. Its
 // state outlives the display objects that WinInitialize opens, so the
 // calls below are safe whichever display runs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the rest of the stand-in tells the headless display (pm/headless.h
 // is what its drivers see).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A frame's keys before they reach the focus window: first the menu, then
 // the frame's accelerator table.
 #pragma once

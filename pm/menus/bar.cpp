@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_MENU: the menu bar along the top of a frame, created by the frame with
 // its menu template, and the item attribute messages.
 #include "pm/menus/bar.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // WC_MENU: the menu bar window, its procedure and the messages it takes
 // from the rest of the stand-in.
 #pragma once

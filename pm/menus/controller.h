@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The menu bar window's state: its items, which bar item is highlighted and
 // which drop-down menus are open. While the menu is active it holds the mouse
 // capture, so a click anywhere reaches it; keys reach it through the frame's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The menu from the keyboard: F10 or Alt alone activates the bar,
 // Alt+mnemonic opens a menu; while active, arrows move, Enter or a mnemonic
 // chooses, Escape steps back out. Every key is the menu's while it is active.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Where the items of the menu bar and of its drop-down menus lie, in the
 // coordinates of the bar window and of each popup window.
 #pragma once

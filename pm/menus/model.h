@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A menu's items as the menu window keeps them: the template's tree with
 // attributes that MM_SETITEMATTR can change.
 #pragma once

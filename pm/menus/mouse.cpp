@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The menu from the mouse. The bar window holds the capture while the menu
 // is active, so every point arrives here in the bar's coordinates: over an
 // open menu it highlights (opening submenus), a release over an item chooses

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // How the menu bar and its drop-down menus look: grey faces, a dark blue
 // highlight bar, underlined mnemonics, check marks and submenu arrows.
 #include "pm/menus/paint.h"

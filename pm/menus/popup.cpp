@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The drop-down menus: top-level windows above everything that only draw
 // one open level of the bar's menu; the bar handles all their input.
 #include "pm/menus/popup.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The drop-down menus' windows: their class, and one made for an open level
 // of the bar's menu.
 #pragma once

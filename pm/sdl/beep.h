@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // DosBeep on the real display: a square tone through SDL audio. The audio
 // device is opened on the first beep (most runs never beep) and kept; where
 // none can be opened (virtual screens, build machines) a beep is silent.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "pm/sdl/desktop_density.h"
 
 #include <X11/Xlib.h>

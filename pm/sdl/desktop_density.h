@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // How dense the desktop says its screen is, where SDL does not know: the
 // X server's Xft.dpi resource, which desktops set for their fonts and
 // toolkits follow.

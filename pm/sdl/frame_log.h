@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The real display's record of when keys come in and pictures go out, for
 // measuring key-to-frame latency (bench/compare.sh): with the environment
 // variable PMSKREEL_FRAME_LOG naming a file, one line per key press read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Paces the ticks of period-0 timers to the screen's frames: one tick per
 // frame at most, and after a stall the next frame starts anew instead of
 // delivering the missed ones in a burst.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A gamepad as keys (SDL's game-controller interface): the d-pad and the
 // left stick give the eight directions, A is Enter, B is Escape and Start
 // opens the menu bar (F10). Each input is a key press, and its release a

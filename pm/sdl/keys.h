@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Keyboard input of the real display: SDL key and text events turned into
 // the key messages programs of the window system expect.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Where the frame's picture sits in the SDL window: enlarged by a whole
 // number so that pixels stay sharp, and centred, the rest a plain margin.
 #pragma once

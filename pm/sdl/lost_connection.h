@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The X connection's end (the server stopped, the session logged out, the
 // desktop took the window away by closing the program's connection): Xlib
 // would end the program on the spot, losing what it has not saved. Instead

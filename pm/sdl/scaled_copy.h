@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Copies part of the composed screen into the window's pixels, enlarging
 // each pixel to a square of scale x scale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The real display: one SDL2 window on the desktop showing the frame.
 //
 // The window's pixels are SDL's window surface, which on X11 is a shared

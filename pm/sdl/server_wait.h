@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Reading and waiting for the X server with as few system calls as
 // possible: SDL asks the server for events several times around each of its
 // own waits, sixty times a second while a period-0 timer runs, and a signal

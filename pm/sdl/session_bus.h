@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // SDL connects to the session bus (screen saver, input methods, the sound
 // servers). Where the session has none, D-Bus tries to start a bus daemon
 // for the game alone (and leaks a buffer where it cannot): an address of a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The page's faces: the glyphs baked when the page was built, read once
 // from the file the page embeds. A family the page has no face for is drawn
 // with the DejaVu face of its request, as the desktop falls back to it.

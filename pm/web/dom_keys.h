@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Keyboard input of the browser display: the page's key events, by the
 // DOM's names of the physical keys, turned into the key messages of the
 // window system, as the desktop's display makes them (pm/sdl/keys.h).

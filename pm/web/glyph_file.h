@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The glyphs the page draws its text with: the desktop's faces rendered by
 // FreeType when the page is built (bake/), so that the page needs neither
 // FreeType nor the font files and shows the same pixels.

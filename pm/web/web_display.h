@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The browser display: the frame on a canvas of the page, the page's keys
 // and mouse as the desktop's input, and every wait of the program a wait of
 // the page (through Asyncify), so that the program's blocking loops run as

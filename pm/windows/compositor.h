@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Builds the screen the display shows: the frame, then every other visible
 // top-level window above it (dialogs, popup menus) at its place relative to
 // the frame. Only what changed is composed again and presented.

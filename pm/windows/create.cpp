@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Window classes, and the birth and death of windows.
 #include "pm/windows/create.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Making and unmaking window records, shared by plain and frame windows.
 #pragma once
 

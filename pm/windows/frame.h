@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The frame window: the desktop window that holds the menu bar and the
 // client, lays them out and forwards what belongs to the client.
 #pragma once

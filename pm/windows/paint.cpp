@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Invalid areas and painting: which window paints next, the paint's
 // presentation space, and drawing outside of painting.
 #include "pm/windows/paint.h"

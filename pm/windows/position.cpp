@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Where windows stand, how large they are, whether they show.
 #include <algorithm>
 

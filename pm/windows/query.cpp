@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Reading and changing a window's own data: text, words, style, id, its
 // place among its relatives.
 #include "pm/windows/query.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Walking the window tree: where a window lies, whether it shows and takes
 // input, and which top-level window holds its pixels.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "shell/base/AbortSkreel.h"
 
 #include <cstring>

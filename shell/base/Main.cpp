@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "shell/base/Main.h"
 
 const char* SkreelVer = "pmSkreel";

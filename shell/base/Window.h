@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A program object that owns one frame window and its client. The client's
 // window procedure (WndProc, WindowBinding.h) hands every message to the
 // object bound to the window, through this one virtual slot.

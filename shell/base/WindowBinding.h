@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The window procedure of class "MainSkreel": binds each client window to
 // its Window object and forwards every message to it.
 #pragma once

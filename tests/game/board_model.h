@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // An independent model of a level as the rules describe it, from the raw
 // values of the random source up: the board that a seed, a skill and a level
 // give, the hero's push, the trapped-creature and capture checks, and a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game window on the headless display, in process: start-up as the
 // program makes it, direct messages, controlled boards, and a scripted idle
 // handler for the dialogs' message loops.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "game/KeyMap.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game window's frame, its creation, menu commands and close.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the game window shows: board frame, status line, pieces, clock and
 // the congratulation box.
 #include "game/Painting.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The High Scores, name entry and About dialogs, opened as the game opens them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The fatal-error path and the dump's dialog line for a message box.
 #include <gtest/gtest.h>
 

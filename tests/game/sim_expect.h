@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests expect skreel-sim to print, built from the
 // independent model of the rules.
 #pragma once

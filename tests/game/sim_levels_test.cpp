@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Ends of levels and of games through skreel-sim: best times, the top-20
 // table, the next level, restart and skill.
 #include <gtest/gtest.h>

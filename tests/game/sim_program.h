@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-sim of this build, as the sim tests run it: the build gives its
 // path in SKREEL_SIM_PATH.
 #pragma once

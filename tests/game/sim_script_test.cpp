@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The script language of skreel-sim: what it accepts, what it refuses, and
 // how a run ends.
 #include <gtest/gtest.h>

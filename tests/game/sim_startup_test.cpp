@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Whole runs from start-up to the saved score file.
 #include <gtest/gtest.h>
 

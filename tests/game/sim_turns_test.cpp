@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The turn cycle through skreel-sim: keys, the creatures' pace, captures.
 #include <gtest/gtest.h>
 

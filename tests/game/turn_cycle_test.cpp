@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The turn cycle on boards laid out by hand.
 #include <gtest/gtest.h>
 

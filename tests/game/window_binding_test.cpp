@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The binding of a client window to its object through the window word.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The layer check on a small tree: clean, then with one wrong-way include of
 # each kind planted; each must be caught and named, and nothing else.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The licence check on a small tree: each kind of source file without its
 # SPDX lines is named, data and build output are not; --add gives each one
 # its lines in its own comment syntax, after a "#!" line or an XML

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Bitmap-array files built byte by byte, as the resource compiler lays them
 // out: the array header, each bitmap header followed by its palette, then
 // the pixel rows, bottom row first, each padded to four bytes.

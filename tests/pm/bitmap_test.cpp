@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Bitmaps and icons from resource bytes: decoding, drawing right way up,
 // and refusing every malformed file without reading past its end.
 #include <memory>

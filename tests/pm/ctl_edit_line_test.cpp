@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Editing an entry field's text: the limit counts bytes, and no step ever
 // leaves half of a UTF-8 character behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The list box of the High Scores dialog: filled in insertion order, read
 // back, scrolled by keys and wheel, with a scroll bar only when needed.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Static controls: where the text lands for each alignment, its colour, the
 // mnemonic marker, and a bitmap named by its resource id.
 #include <algorithm>

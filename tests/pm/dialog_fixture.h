@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A frame with a menu and an accelerator table over a recording client, the
 // small resource module the dialog, menu and control tests share, and a
 // script that drives modal loops from the headless display's idle calls.

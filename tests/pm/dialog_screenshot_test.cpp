@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What a player sees: a dialog over the game window and an open menu, saved
 // as pictures (dialog_over_window.png, menu_open.png in the working
 // directory) and checked where the look is certain.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Modal dialogs from templates, driven by injected keys: start-up and focus,
 // the entry field's notifications, Enter, Escape and Tab, the text limit and
 // the query length, placement over the owner, and the nested loop.

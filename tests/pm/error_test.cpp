@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The last error as the program reads it: WinGetLastError, and the text in
 // the error-information block behind its offset array.
 #include <cstring>

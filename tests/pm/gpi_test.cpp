@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Filled rectangles, boxes, lines and the colour indices, checked by pixel.
 #include "pm/core/errors.h"
 #include "pm/drawing/shapes.h"

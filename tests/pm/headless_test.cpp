@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The headless display as tests and the driver use it: scripted keys, the
 // screenshot as PNG, message boxes and the modal stack.
 #include <png.h>

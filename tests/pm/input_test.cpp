@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Display input as window messages: keys to the focus, text one character
 // at a time, the mouse to the capture or the window under it, and nothing
 // to disabled windows.

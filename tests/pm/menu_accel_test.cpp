@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The frame's accelerator table: a matching key press reaches the client as
 // a command, anything else as the key it is; an entry with key code 0 (the
 // game's one entry) never fires.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The menu bar: items chosen by mouse and keyboard post their command to the
 // client, what cannot be chosen sends nothing, check marks move, and a
 // modal dialog closes whatever was open.

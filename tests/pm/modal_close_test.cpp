@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The close action while modal windows are open: each is cancelled as
 // Escape would, topmost first, and the client hears WM_CLOSE only after the
 // last modal loop has ended.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The message box: recorded always; answered at once when nobody could see
 // it; otherwise a modal box with the buttons its style asks for, shown over
 // the frame or, before there is one, on its own.

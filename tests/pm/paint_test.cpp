@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Invalid areas, the paint's clip, and what the compositor hands the display.
 #include "pm_fixture.h"
 #include "recording_display.h"

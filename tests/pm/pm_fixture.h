@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A fresh headless session per test, and a window class that records what
 // its windows are sent.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The order in which the queue hands messages out, timers and the loop's end.
 #include <csignal>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A display for tests that notes what the stand-in asks of it: the window
 // it shows and each presented area. When the loop would wait with nothing
 // queued, it ends the loop.

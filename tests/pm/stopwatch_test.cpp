@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The stopwatch counts the window system's milliseconds only while it runs,
 // across the clock's wrap at 2^32.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Text: the default font fits the game's status line, glyphs land on the
 // baseline in the drawing colour, and the dialogs' fonts come by name.
 #include "pm/drawing/text.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Windows: creation inside WinCreateStdWindow, the frame's layout, window
 // words, relatives, destruction and focus.
 #include <cstring>

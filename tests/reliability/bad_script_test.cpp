@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-sim against scripts that are wrong in every way a file can be:
 // each ends the run with one clear line on standard error and status 2,
 // after closing the game in order with the records of the run saved.

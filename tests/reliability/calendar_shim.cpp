@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD, makes time() report SKREEL_CALENDAR seconds, so
 // that the boards of a run of the real game, which seeds every level from
 // the calendar, are known in advance.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Runs of skreel-sim for the reliability tests, and the ways through the
 // game that leave records behind.
 //

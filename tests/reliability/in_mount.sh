@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Runs a command in DIR after putting a file-system fault under it, in a
 # mount namespace of its own so that nothing outside sees the mount:
 #

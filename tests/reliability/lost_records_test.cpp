@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Records lost in play rather than at the save: a time of 0 marks a level
 // without a best time, so no completion may ever be stored as one.
 #include <gtest/gtest.h>

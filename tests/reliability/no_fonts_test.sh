@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The game on a system without a single font: it says so in one line on
 # standard error, ends with status 1 and still saves the scores. The fonts
 # are hidden in a mount namespace of the test's own (an empty memory disk

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Games that run at the same time in one folder each save at their own
 // end: together they must keep every record that they would have kept had
 // they run one after another. Every run here wins level 1 in a time of its

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The real game in an X session, ended every way a player or the system can
 # end it (the window's close button, every signal that ends a program, the
 # menu's Exit, the X server going away) in play and with a dialog open: the

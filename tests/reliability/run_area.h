@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A fresh directory for one run of the game: `game/` is the program's
 // current directory, where its score file lives; beside it the run's
 // standard error and whatever else a test keeps apart from the game.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD into the game, injects one fault into the save of
 // the score file, chosen by SKREEL_SAVE_FAULT:
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The score file against everything that can go wrong at the save: the
 // records a player already has are never lost, whatever the disk, the
 // folder or the file itself does, and the game still ends in order.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-sim whose script cannot be read, or whose dumps cannot be
 // written: the run ends in order with status 1, one line on standard
 // error, and the records it made saved.

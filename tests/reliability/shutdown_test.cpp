@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // However the game is told to end (the frame's close, a signal that ends a
 // program, the menu's Exit), in play or with a dialog open, it ends in order and the
 // records of the run are in the file; a name being typed is kept. A game

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Little-endian fields of a resource file, for checking the bytes the
 // generator wrote against the file layout.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Reads the program's pictures back as a player would see them: loaded by
 // id through the window system, drawn in a plain window on the headless
 // display and taken off the screen pixel by pixel.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The bytes the art generator writes, checked field by field against the
 // bitmap-array layout the window system reads, on pictures small enough to
 // work out by hand.

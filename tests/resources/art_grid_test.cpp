@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The art generator's reading of grids and manifests: what an artist writes
 // is understood, and every slip is caught with the place to mend.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The four dialog templates, control by control: what the dialog procedures
 // find by id, the texts a player reads, where each control sits and how it
 // looks and behaves.

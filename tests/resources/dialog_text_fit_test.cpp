@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Every text of the dialogs fits its control in the font it is drawn in, at
 // one and a half pixels to the dialog unit across.
 #include <gtest/gtest.h>

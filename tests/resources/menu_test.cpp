@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Menu 256 and accelerator table 256 hold what the game window's commands
 // are wired to: the ids, texts, kinds and first states of every item.
 #include <gtest/gtest.h>

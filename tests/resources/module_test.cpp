@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The module offers each resource the program asks for by id, once.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Every picture loads by id through the window system at its size and depth,
 // in the sixteen colours, on the board's light grey, and shows what it is
 // meant to show where a player looks for it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // resources_sheet [DIRECTORY]   (by default the build directory)
 //
 // Draws every picture of the program as the window system shows it, four

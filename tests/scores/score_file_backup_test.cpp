@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A file that was not read to its end holds records the tables do not: it
 // is kept as "pmSkreel.Scr.bak" before a save replaces it, and only a run
 // that has records of its own to add replaces it at all.

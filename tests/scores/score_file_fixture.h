@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Each test runs in a fresh temporary directory, as the current directory
 // the score file lives in, with all six tables empty.
 #pragma once

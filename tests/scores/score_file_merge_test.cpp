@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Another game may save into the same folder between this run's start and
 // its end: the save adds this run's records to the file as it is by then,
 // by the rules that made them, and keeps every record of the other.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Someone's score file is treated as theirs: a file this user may not
 // write is left as it is; where the folder takes no new file, or refuses
 // the rename, but the file itself may be written, it is written in place;

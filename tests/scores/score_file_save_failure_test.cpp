@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Faults that stop the save whatever the user's rights, since the tests
 // may run as root: a directory where the file should be, a file size
 // limit, a current directory that no longer exists.

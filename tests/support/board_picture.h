@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The game's picture of the board without its pieces, drawn as its paint
 // draws it: ground, board frame, separator and the status line's texts.
 // Tests and benchmarks draw it to see the stand-in at work on real shapes.

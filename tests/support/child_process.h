@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A program run by a test while the test goes on: its standard input fed
 // piece by piece, its standard output watched as it comes, signals sent at
 // chosen moments, and its end awaited with a time limit.

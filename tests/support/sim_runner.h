@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Runs skreel-sim (or pmskreel) in a fresh directory of its own and collects
 // what it leaves: exit status, standard output and error, the score file.
 // The program's path comes from the caller, whose build knows where the

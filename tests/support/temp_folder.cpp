@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "tests/support/temp_folder.h"
 
 #include <stdlib.h>

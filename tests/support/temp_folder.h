@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A fresh folder of its own for a test or a benchmark, removed with
 // everything in it when the object goes.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The browser page's tests: builds the page (scripts/web.sh --build-only),
 # installs Debian's Chromium and the test's npm packages when missing, and
 # drives the page headless beside skreel-sim.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The cell size the pieces are drawn in, set for one scope. bmi is the
 // world's global and outlives every test, so the previous size comes back
 // however the scope ends, an assertion that failed first included.

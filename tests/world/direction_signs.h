@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A direction read back through its tests: the signs of its components,
 // which for the eight unit directions are the components themselves.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A window on the headless display to draw pieces into, with solid-colour
 // piece bitmaps, and its pixels read back in window coordinates (y up).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 #include "scripted_draws.h"
 
 #include <gtest/gtest.h>

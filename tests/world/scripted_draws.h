@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Forces the raw values the random source hands out, for as long as the
 // object lives: the scripted values first, in order, then `afterwards`
 // forever (or a test failure when there is none).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Hand-made boards: pieces placed by cell in null-terminated lists shaped
 // as the game window holds them, every piece bounded by the board.
 #pragma once

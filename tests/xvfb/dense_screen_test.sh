@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The real display on a high-density desktop (GDK_SCALE=2 on a screen of
 # its own): the window doubles, still with its lower-left corner at
 # (20, 10) frame pixels from the screen's, every frame pixel a sharp 2 x 2

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Measures the probe window on the real display (not a test: the figures
 # depend on the machine): resident memory after start, CPU over ten seconds
 # while a period-0 timer redraws the tick counter, and CPU of an idle window.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The real program in an X session (label xvfb).
 add_test(NAME xvfb.pmskreel_window
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/pmskreel_window_test.sh

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The program itself in an X session: build/pmskreel opens its board, the
 # clock runs, direction keys play, the window's close button ends it with
 # the score file written; SIGTERM with a dialog open ends it just as well.

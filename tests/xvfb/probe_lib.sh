@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Shared by the real-window tests: starting the probe, waiting for it,
 # reading its output and the screen. Sourced; expects $probe and $work.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The real display in an X session: the probe's frame window is placed,
 # sized, titled, given its icon and drawn as asked; it ticks; its keys and
 # clicks arrive translated, also when the window is enlarged; and it ends

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # The program under a window manager (openbox), which frames the window with
 # a title bar and edges: all of the frame, the status line's last row of
 # pixels included, lies on the screen and off the panel, on a screen just

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A frame window on the real display for the real-window test: an icon, a
 // fixed picture, a tick counter redrawn on every timer message, and a line
 // on standard output for every key message, every button press and the

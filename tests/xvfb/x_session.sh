@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # Sourced first by every real-window test: it gives the test an X session,
 # or says why it cannot. Without the X tools a test can tell nothing about
 # the window, so it ends with status 77, which CTest reports as skipped

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: the pmSkreel developers
+# SPDX-License-Identifier: MIT
 # A real-window test without its X tools is skipped (status 77, with the
 # missing program named), never failed and never run half-way; with them it
 # goes on, under Xvfb only when no display is set.

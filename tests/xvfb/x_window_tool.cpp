@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What the real-window test needs of the X server beyond xdotool:
 //
 //   x_window_tool close WINDOW    the window's close button (WM_DELETE_WINDOW),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The list of pictures the program embeds (resources/art/pictures.txt): one
 // picture a line, naming its resource id, its grid file and, for pictures
 // that share a drawing, the colours it swaps.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The sixteen colours every picture of the game is drawn in, and the letter
 // that stands for each in the text grids of resources/art. Upper case is the
 // darker half of a colour pair, so a grid reads like a colouring book.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The files the window system loads pictures from: bitmap-array files, all
 // little-endian, each holding one 4-bit bitmap (a piece, the logo) or the two
 // halves of a colour pointer (the icon: 1-bit AND/XOR masks, 4-bit colours).

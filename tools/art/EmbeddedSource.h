@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The C++ source that carries the encoded pictures into the program, as the
 // tables resources/EmbeddedArt.h declares.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // A picture as the artist drew it: palette indices (or kTransparent), row 0
 // at the top, as the grid reads on screen.
 #pragma once

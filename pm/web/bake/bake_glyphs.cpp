@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // pmskreel-bake-glyphs OUT: renders every character of the faces the
 // stand-in asks for (the default font, the dialogs' font) with the
 // desktop's own FreeType code, into the glyph file the page embeds.

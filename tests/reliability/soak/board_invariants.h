@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What holds of every board between two messages, whatever has been played
 // on it: each piece on the board, no two blocks in one cell, no block under
 // a creature or the hero, and the list of creatures as long as the board

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The in-process half of the soak: the whole program on the headless
 // display, played board after board through its own message loop, every
 // skill at every level from 1 to 400 in turn, each board for a number of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // Scripts of whole games for skreel-sim, made at random from episodes: a
 // won level (on the board whose creatures start trapped), a capture on a
 // higher level with its name entry and High Scores, play with random keys

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The other half of the soak: whole games through skreel-sim, one process
 // each, one after another on the same score file, every one required to
 // end in order with nothing on standard error (where AddressSanitizer and

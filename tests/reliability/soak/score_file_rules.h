@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // What a score file may look like after a run, given the one before it:
 // the player's records are kept, in order, and only ever improved.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // skreel-soak: plays the game for a long time and looks for anything that
 // goes wrong on the way: a board that breaks the rules, memory that grows,
 // a run of skreel-sim that fails or loses a record.
