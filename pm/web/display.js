@@ -9,6 +9,7 @@ Module.pmDisplay = (function () {
   var queue = [];
   var wake = null;       // resolves the program's wait
   var sleeper = null;    // ends the program's sleep early: the page goes away
+  var leaving = false;   // the page went away: no timer or frame comes again
   var textInput = null;  // takes typed text: dead keys, compose, any script
 
   function wakeUp(frameTick) {
@@ -86,7 +87,10 @@ Module.pmDisplay = (function () {
       // Leaving or reloading the page is the frame's close.
       // A page that goes away runs no timer again: a sleep ends at once, so
       // that the program ends in order (and saves) while the page is there.
+      // Every wait after that returns at once too: a pause is slept in
+      // slices, and each slice would otherwise wait for ever.
       window.addEventListener('pagehide', function () {
+        leaving = true;
         push({kind: 'close'});
         if (sleeper) sleeper();
       });
@@ -117,7 +121,7 @@ Module.pmDisplay = (function () {
     // when `timeoutMs` (negative: none) passed.
     wait: function (wantsFrame, timeoutMs) {
       if (Module.onIdle) Module.onIdle();
-      if (queue.length) return Promise.resolve(0);
+      if (queue.length || leaving) return Promise.resolve(0);
       return new Promise(function (resolve) {
         var timer = timeoutMs >= 0 ? setTimeout(function () { wakeUp(0); }, timeoutMs) : 0;
         var frame = wantsFrame ? requestAnimationFrame(function () { wakeUp(1); }) : 0;
@@ -129,6 +133,7 @@ Module.pmDisplay = (function () {
       });
     },
     sleep: function (ms) {
+      if (leaving) return Promise.resolve();
       return new Promise(function (resolve) {
         var timer = setTimeout(function () { sleeper(); }, ms);
         sleeper = function () { clearTimeout(timer); sleeper = null; resolve(); };
