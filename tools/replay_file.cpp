@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/replay_file.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "tools/sim_numbers.h"
@@ -52,7 +53,8 @@ private:
     std::string_view rest_;
     ReplayError* error_;
     int lineNumber_ = 0;
-    std::uint64_t ticks_ = 0;
+    std::uint64_t events_ = 0;
+    std::uint64_t menuChoices_ = 0;
 };
 
 bool Reader::NextLine(std::string_view* line) {
@@ -120,16 +122,26 @@ bool Reader::BodyLine(std::string_view line) {
     for (std::string_view play : kPlayCommands) known = known || command == play;
     if (!known)
         return Fail("'" + std::string(command.substr(0, 20)) + "' is no part of a recorded game");
+    std::uint64_t events = 1;
     if (command == "tick") {
         while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t'))
             argument.remove_suffix(1);
         // A bad count is the script's to report; here only the total counts.
         auto count = argument.empty() ? std::optional<std::uint32_t>(1)
                                       : ParseNumber<std::uint32_t>(argument, 1, UINT32_MAX);
-        ticks_ += count.value_or(0);
-        if (ticks_ > kMostReplayTicks)
-            return Fail("more than " + std::to_string(kMostReplayTicks) + " ticks in all");
+        events = count.value_or(1);
+    } else if (command == "type") {
+        if (argument.size() > kMostReplayTypedBytes)
+            return Fail("type: more than " + std::to_string(kMostReplayTypedBytes) +
+                        " bytes of text in one line");
+        events = std::max<std::uint64_t>(argument.size(), 1);  // each character a key
+    } else if (command == "menu" && ++menuChoices_ > kMostReplayMenuChoices) {
+        return Fail("more than " + std::to_string(kMostReplayMenuChoices) + " menu choices in all");
     }
+    events_ += events;
+    if (events_ > kMostReplayEvents)
+        return Fail("more than " + std::to_string(kMostReplayEvents) +
+                    " ticks, commands and typed characters in all");
     return true;
 }
 

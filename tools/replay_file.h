@@ -17,9 +17,13 @@ constexpr int kReplayFormatVersion = 1;
 
 // Larger files are refused unread: a game of hours stays far below this.
 constexpr std::size_t kMostReplayBytes = 16 * 1024 * 1024;
-// Every tick is played; past this a file would keep the checker busy for
-// minutes (a real game ticks about sixty times a second: nine hours).
-constexpr std::uint64_t kMostReplayTicks = 2'000'000;
+// Every tick and every command is played; past these a hand-made file
+// would keep the check busy for minutes. A real game ticks about sixty
+// times a second (this is nine hours of play), types names of at most 21
+// characters, and seldom opens the menu: each choice repaints the window.
+constexpr std::uint64_t kMostReplayEvents = 2'000'000;  // ticks, commands, typed characters
+constexpr std::uint64_t kMostReplayMenuChoices = 10'000;
+constexpr std::size_t kMostReplayTypedBytes = 256;  // in one `type` line
 
 struct ReplayLevelWon {
     long skill;  // 211 Beginner, 212 Intermediate, 213 Expert

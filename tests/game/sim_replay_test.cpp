@@ -53,6 +53,12 @@ std::string Header(const std::string& scores, const std::string& claims) {
 const std::string kGameClaims =
     "# won beginner 1 12345\n# top20 beginner 1\n# end Caught beginner 2\n";
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 // Claims as the check prints them: the header's lines without their "# ".
 std::string WithoutMarks(std::string claims) {
     for (std::size_t at = 0; (at = claims.find("# ", at)) != std::string::npos;)
@@ -151,8 +157,14 @@ TEST(SimReplay, AMalformedFileIsRefusedAtTheLineAtFault) {
          "line 5: score: lines must come in order"},
         {"a test aid in the body", header + "level 5\n", "line 5: 'level' is no part"},
         {"a bad command of play", header + "tick 0\n", "line 5: tick: needs a count"},
-        {"too many ticks", header + "tick 1000000\ntick 1000000\ntick\n",
-         "line 7: more than 2000000 ticks in all"},
+        {"too many ticks", header + "tick 1000000\ntick 999999\nkey up\ntick\n",
+         "line 8: more than 2000000 ticks, commands and typed characters"},
+        {"too many menu choices", header + Repeated("menu 101\n", 10001),
+         "line 10005: more than 10000 menu choices in all"},
+        {"too much text", header + Repeated("type " + std::string(250, 'a') + "\n", 8001),
+         "line 8005: more than 2000000 ticks, commands and typed characters in all"},
+        {"too long a text", header + "type " + std::string(257, 'a') + "\n",
+         "line 5: type: more than 256 bytes of text in one line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
