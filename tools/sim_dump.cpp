@@ -11,9 +11,7 @@
 #include "resources/ids.h"
 #include "world/Skreel.h"
 
-namespace {
-
-const char* StateName(LONG state) {
+const char* GameStateName(LONG state) {
     switch (state) {
     case MainWindow::Idle: return "Idle";
     case MainWindow::Ready: return "Ready";
@@ -23,6 +21,8 @@ const char* StateName(LONG state) {
     }
     return "?";
 }
+
+namespace {
 
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
@@ -67,7 +67,7 @@ char BlockMark(const GameBoard& game, const BlockCl& block) {
 
 std::string DumpBoard(const GameBoard& game, LONG state) {
     std::string out =
-        Format("state %s skill %d level %u creatures %d movetime %.1f\n", StateName(state),
+        Format("state %s skill %d level %u creatures %d movetime %.1f\n", GameStateName(state),
                int(game.iCurrentSkill), unsigned(game.iLevel), int(game.badguy), game.MoveTime);
     if (game.Hero != nullptr)
         out += Format("hero %d %d\n", int(game.Hero->Position.x), int(game.Hero->Position.y));

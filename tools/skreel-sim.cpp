@@ -10,13 +10,16 @@
 
 #include "pm/headless.h"
 #include "shell/Program.h"
+#include "tools/replay_verify.h"
 #include "tools/sim_numbers.h"
 #include "tools/sim_script.h"
 
 namespace {
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n",
+    std::fprintf(stderr,
+                 "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n"
+                 "       skreel-sim --verify REPLAY\n",
                  problem);
     return 2;
 }
@@ -24,6 +27,10 @@ int Usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--verify") {
+        if (argc != 3) return Usage("--verify takes one replay file and nothing else");
+        return VerifyReplay(argv[2], stdout);
+    }
     long long calendar = 0;
     ULONG clock = 0;
     for (int i = 1; i < argc; ++i) {

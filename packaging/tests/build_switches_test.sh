@@ -54,7 +54,7 @@ list="$(targets no_tests)"
 for target in pmskreel skreel-mkicon desktop_files; do
   grep -q "\\b$target\\b" <<<"$list" || fail "without the tests the target $target is missing"
 done
-for target in support_tests game_tests pm_bench score_file_fuzzer; do
+for target in support_tests game_tests pm_bench score_file_fuzzer replay_file_fuzzer; do
   ! grep -q "\\b$target\\b" <<<"$list" || fail "without the tests the target $target is still built"
 done
 [ ! -e "$work/no_tests/CTestTestfile.cmake" ] || fail "without the tests ctest still finds tests"

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// What a run achieved, seen from outside the game between two commands of
+// its script: the levels won with their times, the scores a capture earned
+// and the state it ended in.
+#pragma once
+
+#include <vector>
+
+#include "tools/replay_file.h"
+
+class RunWatcher {
+public:
+    // Called whenever the program waits for the next command.
+    void Look();
+
+    const std::vector<ReplayLevelWon>& won() const { return won_; }
+    const std::vector<ReplayTopScore>& scores() const { return scores_; }
+    // The state at the last look; empty state before the game window exists.
+    const ReplayEnd& end() const { return end_; }
+
+private:
+    std::vector<ReplayLevelWon> won_;
+    std::vector<ReplayTopScore> scores_;
+    ReplayEnd end_{"", 0, 0};
+    // A level whose creatures are all trapped: the next tick ends it, at
+    // the clock of this look, unless a restart or a new skill comes first.
+    bool clearedSeen_ = false;
+    ReplayLevelWon cleared_{0, 0, 0};
+};

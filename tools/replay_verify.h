@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// skreel-sim --verify: plays a replay headless, from the score records it
+// started with, and compares what the run achieved with what the file
+// claims.
+#pragma once
+
+#include <cstdio>
+
+// 0 when the run matches its claims, 1 when it does not, 2 when the file
+// is malformed or cannot be checked. What the run achieved goes to out,
+// the reasons for 1 and 2 to standard error.
+int VerifyReplay(const char* path, std::FILE* out);
