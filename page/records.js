@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The score file in the browser: pmSkreel.Scr, in the desktop's format, in
 // the folder the program starts in, /records. The browser's local storage
 // keeps its bytes: they are put into the folder before the program starts

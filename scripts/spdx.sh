@@ -28,22 +28,23 @@ licence="SPDX-License-Identifier: MIT"
 # The comment that carries a line in FILE: prefix and suffix, tab-separated.
 comment_for() {
   case "$1" in
-    *.cpp | *.h) printf '// \t' ;;
+    *.cpp | *.h | *.js | *.mjs) printf '// \t' ;;
     *.6) printf '.\\" \t' ;;
-    *.xml | *.xml.in) printf '<!-- \t-->' ;;
+    *.xml | *.xml.in | *.html) printf '<!-- \t-->' ;;
     *) printf '# \t' ;;
   esac
 }
 
 source_files() {
   (cd "$root" && find . \( -path ./.git -o -path './build*' -o -path ./fuzz/corpus \
-    -o -path ./debian/.debhelper -o -path ./obj-\* -o -path ./debian/pmskreel \) -prune -o -type f \
+    -o -path ./debian/.debhelper -o -path ./obj-\* -o -path ./debian/pmskreel -o -name node_modules \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.cmake' -o -name '*.txt' \
     -o -name '*.supp' -o -name '*.desktop' -o -name '*.desktop.in' -o -name '*.6' -o -name '*.xml' \
-    -o -name '*.xml.in' -o -name '*.skreel' -o -name rules -o -perm -u+x \) -print | sed 's|^\./||' | LC_ALL=C sort)
+    -o -name '*.xml.in' -o -name '*.js' -o -name '*.mjs' -o -name '*.html' -o -name '*.skreel' -o -name rules -o -perm -u+x \) -print | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-# The first lines of FILE hold both, past a "#!" line or an XML declaration.
+# The first lines of FILE hold both, past a "#!" line, an XML declaration or
+# an HTML doctype.
 has_lines() {
   head -n 4 "$1" | grep -qF "$copyright" && head -n 4 "$1" | grep -qF "$licence"
 }
@@ -55,7 +56,7 @@ add_lines() {
   {
     IFS= read -r first <"$file" || true
     case "$first" in
-      '#!'* | '<?xml'*) printf '%s\n' "$first" ;;
+      '#!'* | '<?xml'* | '<!DOCTYPE'* | '<!doctype'*) printf '%s\n' "$first" ;;
       *) first="" ;;
     esac
     printf '%s%s%s\n%s%s%s\n' "$prefix" "$copyright" "${suffix:+ $suffix}" "$prefix" "$licence" "${suffix:+ $suffix}"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The page's side of the browser display (web_display.cpp): the canvas the
 // frame is shown on, the input of the page queued for the program, and the
 // waits that let the browser run while the program blocks.

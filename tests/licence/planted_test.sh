@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The licence check on a small tree: each kind of source file without its
 # SPDX lines is named, data and build output are not; --add gives each one
-# its lines in its own comment syntax, after a "#!" line or an XML
-# declaration, keeps the file's mode and changes nothing the second time.
+# its lines in its own comment syntax, after a "#!" line, an XML
+# declaration or an HTML doctype, keeps the file's mode and changes nothing the second time.
 set -euo pipefail
 spdx="$1"
 tree="$(mktemp -d)"
@@ -39,6 +39,9 @@ packaging/game.6|.TH GAME 6|$(lines '.\" ' '' | paste -sd '#')#.TH GAME 6
 packaging/game.desktop|[Desktop Entry]|$(lines '# ' '' | paste -sd '#')#[Desktop Entry]
 packaging/game.metainfo.xml|<?xml version="1.0"?>|<?xml version="1.0"?>#$(lines '<!-- ' ' -->' | paste -sd '#')
 debian/rules|#!/usr/bin/make -f|#!/usr/bin/make -f#$(lines '# ' '' | paste -sd '#')
+page/records.js|var x = 1;|$(lines '// ' '' | paste -sd '#')#var x = 1;
+tests/web/page_test.mjs|import fs from 'node:fs';|$(lines '// ' '' | paste -sd '#')#import fs from 'node:fs';
+page/index.html|<!doctype html>|<!doctype html>#$(lines '<!-- ' ' -->' | paste -sd '#')
 CASES
 plant tools/launcher "#!/bin/sh"
 chmod 755 "$tree/tools/launcher" "$tree/scripts/run.sh"
@@ -50,6 +53,7 @@ plant build/generated.cpp "int y;"
 plant build-asan/CMakeLists.txt "x"
 plant README.md "# Game"
 plant debian/changelog "game (1.00-1) unstable; urgency=medium"
+plant tests/web/node_modules/lib/index.js "module.exports = 1;"
 
 status=0
 "$spdx" "$tree" 2>"$tree/.named" || status=$?
@@ -69,6 +73,8 @@ done <"$tree/.expected-starts"
 [ "$(stat -c %a "$tree/tools/launcher")" = 755 ] || fail "--add changed a script's mode"
 [ "$(head -n 1 "$tree/fuzz/corpus/played")" = "0 Ann" ] || fail "--add changed test data"
 [ "$(head -n 1 "$tree/build/generated.cpp")" = "int y;" ] || fail "--add changed build output"
+[ "$(head -n 1 "$tree/tests/web/node_modules/lib/index.js")" = "module.exports = 1;" ] ||
+  fail "--add changed an installed npm package"
 before=$(cd "$tree" && find . -type f ! -name '.*' -exec md5sum {} + | LC_ALL=C sort)
 added=$("$spdx" --add "$tree")
 after=$(cd "$tree" && find . -type f ! -name '.*' -exec md5sum {} + | LC_ALL=C sort)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The browser page's speed, in Debian's Chromium, headless:
 //   node page_bench.mjs PAGE_FOLDER
 // Prints the page's compressed size, load to first frame, key press to the

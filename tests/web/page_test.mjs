@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
 // The browser page in Debian's Chromium, headless, beside the headless
 // display of the same program (skreel-sim):
 //   node page_test.mjs PAGE_FOLDER SKREEL_SIM
