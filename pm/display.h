@@ -84,6 +84,11 @@ public:
 
     // Shows the composed screen; only `dirty` changed since the last call.
     virtual void Present(const Image& screen, const ScreenRect& dirty) = 0;
+    // False while nobody can see the frame (minimised or unmapped): then
+    // nothing is composed, and Present only hears that the picture changed
+    // (the screen passed is not up to date). When the frame is seen again,
+    // the display queues an Expose, so that the first picture is whole.
+    virtual bool Showing() const { return true; }
 
     // Blocks until an event is queued, a tick is due or the deadline passed.
     virtual WaitResult Wait(const WaitRequest& request) = 0;

@@ -33,8 +33,8 @@ std::optional<ULONG> ParseULong(std::string_view text, ULONG lowest = 0) {
     return ParseNumber<ULONG>(text, lowest, std::numeric_limits<ULONG>::max());
 }
 
-// Every tick is queued before it is delivered: a count beyond any run
-// would only gather memory until the run dies.
+// A count beyond a million is a slip in the script: refused at once rather
+// than left to keep the run busy for minutes or hours.
 constexpr ULONG kMostTicks = 1'000'000;
 
 // Script text as a message shows it: a line may hold anything, and the

@@ -18,8 +18,10 @@ namespace pm::headless {
 
 namespace {
 
+// A run of ticks is one entry with its count, so that a script may ask for
+// any number of them without the queue growing.
 struct Input {
-    bool tick = false;
+    ULONG ticks = 0;  // more than 0: this many ticks, no event
     DisplayEvent event;
 };
 
@@ -38,7 +40,7 @@ State& St() {
     return state;
 }
 
-void Queue(const DisplayEvent& e) { St().input.push_back(Input{false, e}); }
+void Queue(const DisplayEvent& e) { St().input.push_back(Input{0, e}); }
 
 DisplayEvent KeyEvent(USHORT flags, USHORT vk, uint32_t ch, UCHAR scancode) {
     DisplayEvent e;
@@ -94,11 +96,11 @@ public:
     // at its queue again: the idle handler may post as well as inject.
     WaitResult Wait(const WaitRequest& request) override {
         State& s = St();
-        while (!s.input.empty() && s.input.front().tick && !request.wantsFrameTick)
+        while (!s.input.empty() && s.input.front().ticks > 0 && !request.wantsFrameTick)
             s.input.pop_front();
         if (!s.input.empty()) {
-            if (!s.input.front().tick) return WaitResult{};
-            s.input.pop_front();
+            if (s.input.front().ticks == 0) return WaitResult{};
+            if (--s.input.front().ticks == 0) s.input.pop_front();
             return WaitResult{true};
         }
         if (request.hasDeadline && LONG(s.clock - request.deadlineMs) >= 0) return WaitResult{};
@@ -119,7 +121,7 @@ public:
 
     bool PollEvent(DisplayEvent* event) override {
         State& s = St();
-        if (s.input.empty() || s.input.front().tick) return false;
+        if (s.input.empty() || s.input.front().ticks > 0) return false;
         *event = s.input.front().event;
         s.input.pop_front();
         return true;
@@ -157,8 +159,14 @@ void SetIdleHandler(IdleHandler handler) {
     St().idleDone = false;
 }
 
+// A run right after another joins it while their sum fits in a ULONG.
 void QueueTicks(ULONG count) {
-    for (ULONG i = 0; i < count; ++i) St().input.push_back(Input{true, DisplayEvent{}});
+    if (count == 0) return;
+    std::deque<Input>& input = St().input;
+    if (!input.empty() && input.back().ticks > 0 && input.back().ticks <= ~ULONG(0) - count)
+        input.back().ticks += count;
+    else
+        input.push_back(Input{count, DisplayEvent{}});
 }
 
 void PressKey(USHORT vk) { Queue(KeyEvent(KC_VIRTUALKEY | KC_SCANCODE, vk, 0, ScanCodeOf(vk))); }

@@ -205,6 +205,12 @@ void SdlDisplay::LayOut() {
 
 void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
     if (window_ == nullptr) return;
+    // A change nobody sees keeps the frames coming as if it had been shown,
+    // so that the game's ticks do not slow down while it is hidden.
+    if (!showing_) {
+        pacer_.Activity(NowMs());
+        return;
+    }
     if (screen.width != frameWidth_ || screen.height != frameHeight_) {
         frameWidth_ = screen.width;
         frameHeight_ = screen.height;

@@ -55,6 +55,7 @@ public:
 
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override;
     int Scale() const override { return placement_.scale; }
+    bool Showing() const override { return showing_; }
 
 private:
     // Events (sdl_display_events.cpp).
@@ -88,6 +89,7 @@ private:
     // The surface was made anew (its pixels lost): the next picture fills
     // the whole window.
     bool surfaceFresh_ = true;
+    bool showing_ = true;                  // not minimised or unmapped
     std::vector<uint32_t> convertBuffer_;  // only for screens not 32-bit RGB
 
     std::deque<DisplayEvent> events_;

@@ -134,9 +134,22 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         out.kind = DisplayEvent::Expose;
         Queue(out);
         break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: showing_ = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_EXPOSED:
-        // The surface still holds the picture; the desktop only needs it again.
-        if (!surfaceFresh_) SDL_UpdateWindowSurface(window_);
+        if (!showing_) {
+            // Nothing was composed while unseen: the whole picture, now.
+            showing_ = true;
+            surfaceFresh_ = true;
+            out.kind = DisplayEvent::Expose;
+            Queue(out);
+        } else if (event.event == SDL_WINDOWEVENT_EXPOSED && !surfaceFresh_) {
+            // The surface still holds the picture; the desktop only needs it again.
+            SDL_UpdateWindowSurface(window_);
+        }
         break;
     default: break;
     }

@@ -140,7 +140,9 @@ ScreenRect Compose() {
     damage = Intersect(damage, whole);
     c.layers = std::move(layers);
     c.damageAll = false;
-    if (damage.empty()) return damage;
+    // Unseen, nothing is copied; the display still hears that the picture
+    // changed, and asks for all of it when it is seen again.
+    if (damage.empty() || !s.display->Showing()) return damage;
     for (const Layer& layer : c.layers)
         if (const WindowRecord* w = FindWindow(layer.hwnd))
             CopyLayer(c.screen, *w->surface, layer.rect, damage);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The order in which the queue hands messages out, timers and the loop's end.
 #include <csignal>
+#include <limits>
 
 #include "pm/core/errors.h"
 #include "pm_fixture.h"
@@ -97,6 +98,16 @@ TEST_F(Queue, PeriodZeroTimerTicksOncePerQueuedTickAndTicksWithoutItAreDropped) 
     pm::headless::QueueTicks(3);
     Drain();
     EXPECT_EQ(Rec().Count(w, WM_TIMER), 3u);
+    // Runs queued one after another add up, and input queued between them
+    // keeps its place: the key arrives with the second tick and, being
+    // input, is taken before that tick's timer message.
+    WinSetFocus(HWND_DESKTOP, w);
+    pm::headless::QueueTicks(2);
+    pm::headless::PressKey(VK_UP);
+    pm::headless::QueueTicks(1);
+    pm::headless::QueueTicks(1);
+    const std::vector<ULONG> kinds = Kinds(Drain());
+    EXPECT_EQ(kinds, (std::vector<ULONG>{WM_TIMER, WM_CHAR, WM_TIMER, WM_TIMER, WM_TIMER}));
 }
 
 TEST_F(Queue, ClockWrapsAndTimersKeepTheirPaceAcrossTheWrap) {
@@ -200,6 +211,23 @@ TEST_F(IdleLoop, InterruptSignalBecomesTheCloseAction) {
     while (WinGetMsg(hab_, &msg, 0, 0, 0) && msg.msg != WM_CLOSE) WinDispatchMsg(hab_, &msg);
     EXPECT_EQ(msg.msg, ULONG(WM_CLOSE));
     EXPECT_EQ(msg.hwnd, client_);
+}
+
+// However many ticks are still queued, a signal is acted on at the next
+// message: the run of ticks is a count, taken one at a time.
+TEST_F(IdleLoop, ASignalDuringTheLongestRunOfTicksIsTheNextThingTaken) {
+    MakeFrame();
+    WinStartTimer(hab_, client_, 1, 0);
+    pm::headless::QueueTicks(std::numeric_limits<ULONG>::max());
+    pm::headless::QueueTicks(std::numeric_limits<ULONG>::max());
+    ULONG ticks = 0;
+    QMSG msg;
+    while (WinGetMsg(hab_, &msg, 0, 0, 0) && msg.msg != WM_CLOSE) {
+        if (msg.msg == WM_TIMER && ++ticks == 5) std::raise(SIGTERM);
+        WinDispatchMsg(hab_, &msg);
+    }
+    EXPECT_EQ(msg.msg, ULONG(WM_CLOSE));
+    EXPECT_EQ(ticks, 5u);
 }
 
 }  // namespace
