@@ -44,6 +44,9 @@ void ReleaseChar(uint32_t codepoint);
 void Click(LONG x, LONG y);  // button 1 down and up, frame pixels, y up
 void Wheel(LONG x, LONG y, int lines);
 void RequestClose();  // the frame's close action
+// Whether a signal asked the program to end in this run: what a driver had
+// not yet read of its input then is not input that came after the end.
+bool EndedBySignal();
 
 // The characters of UTF-8 text, as PressChar takes them; nullopt when the
 // text is not well-formed UTF-8.

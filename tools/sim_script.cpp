@@ -197,9 +197,11 @@ bool SimScript::RunNext() {
 }
 
 // Only what has already come is looked at: a script that is still being
-// written, by a test or a person, must not hold up the end.
+// written, by a test or a person, must not hold up the end. A signal ends
+// the program wherever the script is: what was not read by then is not a
+// line after the end.
 void SimScript::RefuseLinesAfterTheEnd() {
-    if (closing_) return;
+    if (closing_ || pm::headless::EndedBySignal()) return;
     std::string line;
     for (;;) {
         const ScriptLines::Result result = lines_.Next(&line, 0);

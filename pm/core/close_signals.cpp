@@ -9,8 +9,12 @@ namespace pm {
 namespace {
 
 volatile std::sig_atomic_t signalled = 0;
+volatile std::sig_atomic_t everSignalled = 0;
 
-void OnCloseSignal(int) { signalled = 1; }
+void OnCloseSignal(int) {
+    signalled = 1;
+    everSignalled = 1;
+}
 
 constexpr int kCloseSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGALRM};
 
@@ -27,6 +31,7 @@ void CatchCloseSignals() {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
     signalled = 0;
+    everSignalled = 0;
 }
 
 bool TakeCloseSignal() {
@@ -36,5 +41,7 @@ bool TakeCloseSignal() {
 }
 
 bool CloseSignalPending() { return signalled != 0; }
+
+bool CloseSignalCame() { return everSignalled != 0; }
 
 }  // namespace pm

@@ -17,5 +17,7 @@ void CatchCloseSignals();
 bool TakeCloseSignal();
 // A signal came and has not been taken yet.
 bool CloseSignalPending();
+// A signal came since CatchCloseSignals, taken or not.
+bool CloseSignalCame();
 
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "pm/core/close_signals.h"
 #include "pm/core/session.h"
 #include "pm/drawing/utf8.h"
 #include "pm/headless.h"
@@ -197,6 +198,8 @@ void RequestClose() {
     e.kind = DisplayEvent::Close;
     Queue(e);
 }
+
+bool EndedBySignal() { return CloseSignalCame(); }
 
 std::optional<std::vector<uint32_t>> Utf8Characters(std::string_view text) {
     std::vector<uint32_t> characters;

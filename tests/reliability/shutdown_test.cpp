@@ -156,6 +156,7 @@ TEST(Shutdown, ASignalEndsTheGameWhateverItIsDoing) {
     } kBusy[] = {
         {"a million ticks queued", "tick 1000000\n"},
         {"a line half read", "type abc"},
+        {"a line not yet read", "calendar 1\n"},
     };
     constexpr double kGenerousSeconds = 10;
     const std::string won = WinLevelOne(4321, "Ann");
@@ -165,8 +166,12 @@ TEST(Shutdown, ASignalEndsTheGameWhateverItIsDoing) {
         ChildProcess game(SimLaunch(WithOldScores(area)));
         game.Write(won + "dump\n");
         ASSERT_TRUE(game.WaitForOutput("level 2", 30)) << game.Output();
+        // Stopped, so that the signal and the line are both waiting when it
+        // goes on, whichever it looks at first.
+        game.Signal(SIGSTOP);
         game.Write(busy.busy);
         game.Signal(SIGTERM);
+        game.Signal(SIGCONT);
         const auto start = std::chrono::steady_clock::now();
         game.WaitForOutput("the game ends before this", kGenerousSeconds);
         const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
