@@ -31,14 +31,8 @@ presses_per_game=10
 games=20
 
 "$root/scripts/deps.sh"
+"$root/scripts/deps.sh" gnome-robots  # the peer measured against
 peer=/usr/games/gnome-robots
-if [ ! -x "$peer" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing gnome-robots, the peer measured against" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gnome-robots >&2
-fi
 # shellcheck source=bench/release_build.sh
 . "$root/bench/release_build.sh"
 release_build pmskreel first_frame_probe key_presser bare_sdl_window x_window_tool

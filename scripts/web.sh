@@ -21,17 +21,7 @@ done
 case "$port" in '' | *[!0-9]*) echo "web.sh: not a port: $port" >&2; exit 2 ;; esac
 
 "$root/scripts/deps.sh"
-missing=()
-for p in emscripten node-acorn python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+"$root/scripts/deps.sh" --no-recommends emscripten node-acorn python3
 # Emscripten's JavaScript tools need acorn, which Debian keeps in its own
 # module folder: a Node that is not Debian's does not look there.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
