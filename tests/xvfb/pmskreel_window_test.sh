@@ -25,15 +25,6 @@ fail() {
   exit 1
 }
 
-eventually() {  # polls for up to five seconds
-  local i
-  for i in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 start() {
   (cd "$run" && exec "$program") 2>"$run/err" &
   pid=$!

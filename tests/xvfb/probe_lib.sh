@@ -18,16 +18,6 @@ fail() {
   exit 1
 }
 
-# Polls for up to five seconds until the command succeeds.
-eventually() {
-  local i
-  for i in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # Starts the probe (output file, then its arguments) and finds its window:
 # $window, and its top-left corner on the screen in $wx, $wy.
 start_probe() {

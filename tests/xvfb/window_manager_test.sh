@@ -11,6 +11,7 @@
 #   window_manager_test.sh PMSKREEL X_WINDOW_TOOL WORK_DIR
 # Runs each screen under an Xvfb of its own.
 set -euo pipefail
+source "$(dirname "$0")/x_session.sh"
 program="$1"
 tool="$2"
 work="$3"
@@ -42,14 +43,6 @@ fail() {
   echo "FAIL ($case): $*" >&2
   [ ! -f "$run/err" ] || { echo "--- standard error" >&2; cat "$run/err" >&2; }
   exit 1
-}
-eventually() {  # polls for up to five seconds
-  local i
-  for i in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 root_height() { xwininfo -root | sed -n 's/^ *Height: *//p'; }
 root_width() { xwininfo -root | sed -n 's/^ *Width: *//p'; }

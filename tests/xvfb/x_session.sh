@@ -6,6 +6,16 @@
 # (SKIP_RETURN_CODE); scripts/test.sh installs the tools and fails on any
 # skipped test.
 
+# Polls for up to five seconds until the command succeeds.
+eventually() {
+  local i
+  for i in $(seq 50); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Ends the test as skipped unless every named program is on the path.
 need_programs() {
   local program
