@@ -17,7 +17,7 @@ foreach(tool skreel-mkbitmaps:tools/skreel-mkbitmaps pmskreel-bake-glyphs:pmskre
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${PMSKREEL_HOST_BUILD}/${path}
                                            CROSSCOMPILING_EMULATOR "")
 endforeach()
-foreach(dir pm world scores resources game shell)
+foreach(dir pm replay world scores resources game shell)
   add_subdirectory(${dir})
 endforeach()
 # The page's own build files stay out of the folder it is served from.

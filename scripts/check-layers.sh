@@ -4,6 +4,7 @@
 # Fails when an include crosses a layer the wrong way. The layers, bottom up:
 #
 #   pm                      the window-system stand-in
+#   replay                  recording and playing games at the display's edge
 #   world, resources        the game world; the program's resources
 #   scores                  score tables and dialogs (uses the resource ids)
 #   shell/base              the connection, the window base and its binding
@@ -27,12 +28,13 @@ pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h"
 allowed_for() {
     case "$1" in
         pm/*) echo "pm/" ;;
+        replay/*) echo "pm-public replay/" ;;
         world/*) echo "pm-public world/" ;;
         resources/*) echo "pm-public resources/" ;;
         scores/*) echo "pm-public resources/ scores/" ;;
         shell/base/*) echo "pm-public shell/base/" ;;
         game/*) echo "pm-public world/ resources/ scores/ shell/base/ game/" ;;
-        shell/*) echo "pm-public world/ resources/ scores/ shell/base/ game/ shell/" ;;
+        shell/*) echo "pm-public replay/ world/ resources/ scores/ shell/base/ game/ shell/" ;;
         tools/art/*) echo "tools/art/" ;;
         tests/pm/*) echo "pm/ tests/" ;;
         tools/* | tests/* | bench/* | fuzz/* | packaging/*) echo "pm-public any" ;;
