@@ -3,43 +3,61 @@
 # SPDX-License-Identifier: MIT
 # The real program measured side by side with a peer desktop game from
 # Debian (gnome-robots) and with a bare SDL2 window, on a private Xvfb
-# server, in one run, the programs taking turns:
+# server, in one run. Every figure is taken over several rounds in which
+# the programs take turns (A, B, C, A, B, C, ...), so that a machine busy
+# with other work weighs on all of them alike, and is printed as the median
+# with its spread, the least and the greatest of the rounds:
 #
 #   - start to first frame: from the start of the process until its window
-#     is mapped and shows a drawn picture (median of the rounds);
+#     is mapped and shows a drawn picture;
 #   - resident memory one second after the first frame;
-#   - CPU share of one core over ten seconds while playing (pmSkreel: after
-#     the first key, clock running, creatures stepping) and while nothing
-#     changes (pmSkreel: after the creatures caught the hero; gnome-robots,
-#     a turn-based game, waits for a move in both), with the X server's share
-#     on the program's behalf beside it;
-#   - key press to presented frame on pmSkreel: 200 presses, from the moment
-#     the key went to the X server until the real display had presented the
-#     picture that answers it (its frame log, PMSKREEL_FRAME_LOG), and how
-#     often and how much it presented meanwhile;
-#   - for reference, the bare window's memory with an OpenGL surface, and
-#     its CPU share while it redraws a clock-sized field every frame.
+#   - CPU share of one core over SAMPLE_SECONDS, with the X server's share
+#     during the same sample and the program's wake-ups a second (voluntary
+#     and involuntary context switches of all its threads), in three states:
+#     playing (pmSkreel: the first board in Ready, before any key, its clock
+#     running and its creatures waiting, so that no capture can cut the
+#     sample short; the bare window redrawing a clock-sized field every
+#     frame), the same with the window unmapped, as when minimised, and
+#     nothing moving (pmSkreel: a known board whose creatures catch the
+#     hero a second after the first key; the bare window drawn once);
+#     gnome-robots, a turn-based game, waits for a move in all three;
+#   - key press to drawn frame on pmSkreel, LATENCY_GAMES games of ten
+#     presses on a known board: from outside (bench/key_to_frame_probe, the
+#     X server's time of the press and of the window's next damage on the
+#     board), and the program's own report of the same presses, from the
+#     key it read to the picture it presented (PMSKREEL_FRAME_LOG).
 #
-#   bench/compare.sh [ROUNDS]      ROUNDS of start-up measurements, default 7
+#   bench/compare.sh
+#   ROUNDS=5 SAMPLE_SECONDS=5 LATENCY_GAMES=5 bench/compare.sh   a short run
 #
-# BUILD_DIR chooses the build folder (default build-release).
+# ROUNDS (default 5), SAMPLE_SECONDS (default 10; not SECONDS, which bash
+# keeps for itself), LATENCY_GAMES (default 20); BUILD_DIR chooses the build
+# folder (default build-release), JOBS the build's parallel jobs. The table
+# goes to standard output in the README's form, progress to standard error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-rounds="${1:-7}"
-seconds=10
+rounds="${ROUNDS:-5}"
+seconds="${SAMPLE_SECONDS:-10}"
+games="${LATENCY_GAMES:-20}"
 presses_per_game=10
-games=20
+for setting in "ROUNDS=$rounds" "SAMPLE_SECONDS=$seconds" "LATENCY_GAMES=$games"; do
+  [[ "${setting#*=}" =~ ^[1-9][0-9]*$ ]] || { echo "compare.sh: $setting is not a whole number above 0" >&2; exit 2; }
+done
+load_before="$(uptime | sed 's/.*load/load/')"
 
 "$root/scripts/deps.sh"
 "$root/scripts/deps.sh" gnome-robots  # the peer measured against
 peer=/usr/games/gnome-robots
 # shellcheck source=bench/release_build.sh
 . "$root/bench/release_build.sh"
-release_build pmskreel first_frame_probe key_presser bare_sdl_window x_window_tool
+release_build pmskreel first_frame_probe key_to_frame_probe bare_sdl_window summarise x_window_tool \
+  skreel_calendar
 probe="$build/bench/first_frame_probe"
-presser="$build/bench/key_presser"
+presser="$build/bench/key_to_frame_probe"
 bare="$build/bench/bare_sdl_window"
+summarise="$build/bench/summarise"
 closer="$build/tests/xvfb/x_window_tool"
+calendar_shim="$build/tests/reliability/libskreel_calendar.so"
 game="$build/pmskreel"
 
 work="$(mktemp -d)"
@@ -69,19 +87,27 @@ xdpyinfo >/dev/null 2>&1 || { echo "compare.sh: Xvfb did not start" >&2; exit 1;
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
 }
+# Times the process's threads gave up the processor or were made to: each
+# is a wake-up that a program waiting for nothing would not have.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches:/ { sum += $2 } END { printf "%.0f\n", sum }'
+}
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
-# Share of one core, in per cent, that each of the processes used over the
-# next $seconds seconds: "program server".
-cpu_share() {
-  local a0 x0 a1 x1
+# Over the next $seconds seconds: the share of one core, in per cent, that
+# the process and the X server used, and the process's wake-ups a second.
+sample() {
+  local a0 x0 w0 a1 x1 w1
   a0=$(cpu_ns "$1")
   x0=$(cpu_ns "$xvfb_pid")
+  w0=$(switches "$1")
   sleep "$seconds"
   a1=$(cpu_ns "$1")
   x1=$(cpu_ns "$xvfb_pid")
-  awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v s="$seconds" \
-    'BEGIN { printf "%.2f %.2f\n", 100 * a / (s * 1e9), 100 * x / (s * 1e9) }'
+  w1=$(switches "$1")
+  awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) -v s="$seconds" \
+    'BEGIN { printf "%.3f %.3f %.1f\n", 100 * a / (s * 1e9), 100 * x / (s * 1e9), w / s }'
 }
 
 # Starts a program in the work folder under the probe; sets pid, window
@@ -102,6 +128,11 @@ start() {
   frame_ms=$(echo "$line" | awk '{ print $8 }')
 }
 
+# pmSkreel on the first board of a known calendar second.
+start_on_board() {  # second, then any more VARIABLE=VALUE for it
+  start env LD_PRELOAD="$calendar_shim" SKREEL_CALENDAR="$1" "${@:2}" "$game"
+}
+
 # Closes the window as its close button would, and waits for the program.
 stop() {
   "$closer" close "$window" >/dev/null 2>&1 || true
@@ -112,7 +143,9 @@ stop() {
   probe_pid=""
 }
 
-# ---- pmSkreel's clock field, to tell play from a caught hero ----
+hide() { xdotool windowunmap --sync "$window"; }
+
+# ---- pmSkreel's clock field, to tell a running game from a still one ----
 clock_pixels() {
   import -window "$window" -crop 52x17+84+437 +repage rgb:- 2>/dev/null | md5sum
 }
@@ -122,20 +155,25 @@ clock_runs() {
   sleep 0.3
   [ "$before" != "$(clock_pixels)" ]
 }
-# Waits up to three minutes for the clock to stand still for four seconds
-# (a won level's pause is three).
-await_capture() {
+# Waits up to ten seconds for the clock to stand still twice running.
+await_still() {
   local still=0
-  for _ in $(seq 180); do
+  for _ in $(seq 25); do
     if clock_runs; then still=0; else still=$((still + 1)); fi
-    [ "$still" -ge 4 ] && return 0
-    sleep 0.7
+    [ "$still" -ge 2 ] && return 0
   done
   return 1
 }
 
-declare -A first_frames rss
-names=(pmskreel robots bare)
+# The Beginner boards of two calendar seconds: on 1032 a creature catches
+# the hero at its first step, 1.2 s after the first key; on 2000 the hero
+# steps left and back freely and nothing comes near it for seconds.
+capture_board=1032
+free_board=2000
+# The board's rows of the window, below the menu bar and above the status
+# line with the clock.
+board_area=0,20,593,416
+
 command_of() {
   case "$1" in
     pmskreel) echo "$game" ;;
@@ -145,6 +183,8 @@ command_of() {
 }
 
 # ---- A: start-up and memory, taking turns ----
+declare -A first_frames rss
+names=(pmskreel robots bare)
 echo "start-up: $rounds rounds" >&2
 for round in $(seq "$rounds"); do
   for i in 0 1 2; do
@@ -157,87 +197,76 @@ for round in $(seq "$rounds"); do
     sleep 0.5
   done
 done
-median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# ---- B: CPU while playing and while nothing changes ----
-# A game whose creatures catch the hero within the ten seconds of play is
-# measured again on a new board; the caught one serves for the idle figure.
-echo "CPU: pmSkreel" >&2
-pm_play="(caught within ${seconds} s on every try)"
-pm_play_x="-"
-pm_idle="(no capture in 3 min)"
-pm_idle_x="-"
-for attempt in 1 2 3 4 5; do
-  start "$game"
+# ---- B: CPU, X server and wake-ups, taking turns ----
+# One unit is one program in one state; each round runs every unit once,
+# starting one further along than the round before.
+declare -A cpu xcpu wakes missed
+units=(pm_playing pm_hidden pm_caught robots robots_hidden bare_clock bare_clock_hidden bare_still)
+measure() {  # unit
+  case "$1" in
+    pm_playing | pm_hidden)
+      start "$game"
+      sleep 1
+      clock_runs || return 1
+      [ "$1" = pm_playing ] || hide
+      ;;
+    pm_caught)
+      start_on_board "$capture_board"
+      sleep 1
+      "$presser" "$window" 1 >/dev/null
+      sleep 1.5
+      await_still || return 1
+      ;;
+    robots | robots_hidden)
+      start "$peer"
+      [ "$1" = robots ] || hide
+      ;;
+    bare_clock | bare_clock_hidden)
+      start "$bare" --clock
+      [ "$1" = bare_clock ] || hide
+      ;;
+    bare_still) start "$bare" ;;
+  esac
   sleep 1
-  "$presser" "$window" 1 >/dev/null
-  sleep 0.5
-  read -r play play_x < <(cpu_share "$pid")
-  if clock_runs; then
-    pm_play=$play
-    pm_play_x=$play_x
-    echo "waiting for the creatures to catch the hero" >&2
-    await_capture || { stop; break; }
-  fi
-  read -r pm_idle pm_idle_x < <(cpu_share "$pid")
-  stop
-  [ "$pm_play_x" = "-" ] || break
-  echo "caught during play (try $attempt); again on a new board" >&2
+  read -r c x w < <(sample "$pid")
+  cpu[$1]+="$c "
+  xcpu[$1]+="$x "
+  wakes[$1]+="$w "
+}
+echo "CPU: $rounds rounds of ${#units[@]} samples of $seconds s" >&2
+for round in $(seq "$rounds"); do
+  echo "  round $round of $rounds" >&2
+  for i in $(seq 0 $((${#units[@]} - 1))); do
+    unit=${units[$(((i + round) % ${#units[@]}))]}
+    if ! measure "$unit"; then
+      missed[$unit]=$((${missed[$unit]:-0} + 1))
+      echo "  $unit: not in the state it is measured in; this round left out" >&2
+    fi
+    stop
+    sleep 0.5
+  done
 done
 
-echo "CPU: gnome-robots" >&2
-start "$peer"
-sleep 1
-"$presser" "$window" 1 >/dev/null
-sleep 0.5
-read -r robots_play robots_play_x < <(cpu_share "$pid")
-read -r robots_idle robots_idle_x < <(cpu_share "$pid")
-stop
-
-echo "CPU: bare SDL2 window" >&2
-start "$bare"
-sleep 1.5
-read -r bare_idle bare_idle_x < <(cpu_share "$pid")
-stop
-start "$bare" --clock
-sleep 1
-read -r bare_play bare_play_x < <(cpu_share "$pid")
-stop
-# What the shared-memory surface saves: the same window backed by OpenGL.
-start "$bare" --opengl
-sleep 1
-bare_gl_rss=$(rss_kb "$pid")
-stop
-
-# ---- C: key press to presented frame ----
+# ---- C: key press to drawn frame, from outside and as the program says ----
 echo "latency: $games games of $presses_per_game presses" >&2
-: >"$work/latency"
 for g in $(seq "$games"); do
   log="$work/frames.$g"
-  export PMSKREEL_FRAME_LOG="$log"
-  start "$game"
-  unset PMSKREEL_FRAME_LOG
+  start_on_board "$free_board" PMSKREEL_FRAME_LOG="$log"
   sleep 1.5
-  "$presser" "$window" "$presses_per_game" "$g" >"$work/sends.$g"
+  "$presser" --watch "$board_area" "$window" "$presses_per_game" "$g" >"$work/presses.$g"
   sleep 0.3
   stop
   # Each press: the first key the program read after it was sent, then the
-  # first picture presented after that key; none before the next key means
-  # nothing answered it.
-  sort -n -k2 "$work/sends.$g" "$log" | awk '
+  # first picture presented after that key; none before the next press
+  # means nothing answered it.
+  grep '^send ' "$work/presses.$g" | sort -n -k2 - "$log" | awk '
     $1 == "send" { if (sent) unanswered++; sent = $2; read_key = 0; next }
     $1 == "key" && sent && !read_key { read_key = 1; next }
     $1 == "present" && read_key { print ($2 - sent) / 1000; sent = 0; read_key = 0 }
-    END { if (sent) unanswered++; if (unanswered) print "unanswered", unanswered }' >>"$work/latency"
+    END { if (sent) unanswered++; if (unanswered) print "unanswered", unanswered }' >>"$work/own"
 done
-latency_stats=$(grep -v unanswered "$work/latency" | sort -n | awk '
-  { v[NR] = $1; if ($1 <= 16.7) within++ }
-  END {
-    printf "%d %.2f %.2f %.2f %.2f %.1f\n", NR, rank(0.5), rank(0.9), rank(0.99), v[NR], 100 * within / NR
-  }
-  function rank(p, i) { i = int(p * NR); if (i < p * NR) i++; return v[i < 1 ? 1 : i] }')
-unanswered=$(awk '$1 == "unanswered" { n += $2 } END { print n + 0 }' "$work/latency")
-read -r l_count l_p50 l_p90 l_p99 l_max l_within <<<"$latency_stats"
+cat "$work"/presses.* >"$work/outside"
 # What the display sent the X server while the games ran: pictures a
 # second, and the pixels of a typical one (each game's first, whole one
 # aside).
@@ -247,35 +276,73 @@ presents_per_s=$(awk '$1 == "present" {
   }
   END { for (f in last) span += last[f] - first[f]; printf "%.0f\n", n / (span / 1e6) }' "$work"/frames.*)
 pixels_per_present=$(awk '$1 == "present" { if (FILENAME in seen) print $5 * $6; seen[FILENAME] = 1 }' \
-  "$work"/frames.* | median)
+  "$work"/frames.* | "$summarise" | awk '{ print $2 }')
+
+# What the shared-memory surface saves: the bare window backed by OpenGL.
+start "$bare" --opengl
+sleep 1
+bare_gl_rss=$(rss_kb "$pid")
+stop
 
 # ---- The table ----
-pm_frame=$(echo "${first_frames[pmskreel]}" | median)
-robots_frame=$(echo "${first_frames[robots]}" | median)
-bare_frame=$(echo "${first_frames[bare]}" | median)
-pm_rss=$(echo "${rss[pmskreel]}" | median)
-robots_rss=$(echo "${rss[robots]}" | median)
-bare_rss=$(echo "${rss[bare]}" | median)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b > 0) printf "%.2f", a / b; else print "-" }'; }
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+# "median (least–greatest)" of the numbers given, to the decimals asked.
+figure() {  # decimals, then the numbers
+  local decimals="$1"
+  shift
+  echo "$*" | tr ' ' '\n' | grep . | "$summarise" | awk -v d="$decimals" '
+    $1 == 0 { print "-"; exit }
+    { f = "%." d "f"; printf f " (" f "–" f ")\n", $2, $3, $4 }'
+}
+# The same, over the rounds of a unit, with the rounds it missed.
+unit_figure() {  # table (cpu, xcpu or wakes), unit, decimals
+  local -n table="$1"
+  local text
+  text=$(figure "$3" "${table[$2]:-}")
+  [ -z "${missed[$2]:-}" ] || text+=" ($((rounds - missed[$2])) of $rounds rounds)"
+  echo "$text"
+}
+mb() { awk '{ for (i = 1; i <= NF; i++) printf "%.1f ", $i / 1024 }'; }
+# Latencies in ms: "median (least–greatest), 99 % within P".
+latency_figure() {  # decimals
+  "$summarise" | awk -v d="$1" '$1 == 0 { print "-"; exit }
+    { f = "%." d "f"; printf f " (" f "–" f "), 99 %% within " f "\n", $2, $3, $4, $6 }'
+}
+# The server counts whole milliseconds.
+outside_server=$(awk '$1 == "answer" { print $2 }' "$work/outside" | latency_figure 1)
+outside_client=$(awk '$1 == "answer" { print $3 / 1000 }' "$work/outside" | latency_figure 2)
+outside_unanswered=$(grep -c '^unanswered$' "$work/outside" || true)
+own=$(grep -v unanswered "$work/own" | latency_figure 2)
+own_unanswered=$(awk '$1 == "unanswered" { n += $2 } END { print n + 0 }' "$work/own")
+load_after="$(uptime | sed 's/.*load/load/')"
 
+row() { printf '| %s | %s | %s | %s |\n' "$@"; }
 echo
-echo "Xvfb 1280x1024x24, $(nproc) cores, $(uptime | sed "s/.*load/load/"); start-up and memory: median of $rounds rounds"
+echo "Xvfb 1280x1024x24, $(nproc) cores; before the run $load_before, after it $load_after;"
+echo "$rounds rounds, CPU samples of $seconds s; $games games of $presses_per_game presses"
 echo
-echo "| figure | pmSkreel | gnome-robots | pmSkreel / gnome-robots | bare SDL2 window |"
-echo "| --- | --- | --- | --- | --- |"
-printf "| start to first frame (ms) | %s | %s | %s | %s (pmSkreel %+.1f) |\n" "$pm_frame" "$robots_frame" \
-  "$(ratio "$pm_frame" "$robots_frame")" "$bare_frame" "$(awk -v a="$pm_frame" -v b="$bare_frame" 'BEGIN { print a - b }')"
-printf "| resident memory after start (MB) | %s | %s | %s | %s |\n" "$(mb "$pm_rss")" "$(mb "$robots_rss")" \
-  "$(ratio "$pm_rss" "$robots_rss")" "$(mb "$bare_rss")"
-printf "| CPU while playing (%% of one core) | %s | %s | %s | %s (clock field redrawn every frame) |\n" "$pm_play" \
-  "$robots_play" "$(ratio "$pm_play" "$robots_play")" "$bare_play"
-printf "| CPU while nothing changes (%% of one core) | %s | %s | %s | %s |\n" "$pm_idle" "$robots_idle" \
-  "$(ratio "$pm_idle" "$robots_idle")" "$bare_idle"
-printf "| X server CPU on its behalf, playing / idle (%%) | %s / %s | %s / %s | | %s / %s |\n" \
-  "$pm_play_x" "$pm_idle_x" "$robots_play_x" "$robots_idle_x" "$bare_play_x" "$bare_idle_x"
+row figure pmSkreel gnome-robots "bare SDL2 window"
+row --- --- --- ---
+row "start to first frame (ms)" "$(figure 1 "${first_frames[pmskreel]}")" \
+  "$(figure 1 "${first_frames[robots]}")" "$(figure 1 "${first_frames[bare]}")"
+row "resident memory after start (MB)" "$(figure 1 "$(echo "${rss[pmskreel]}" | mb)")" \
+  "$(figure 1 "$(echo "${rss[robots]}" | mb)")" "$(figure 1 "$(echo "${rss[bare]}" | mb)")"
+state_rows() {  # state name, then the units of pmSkreel, gnome-robots, the bare window
+  row "CPU $1 (% of one core)" "$(unit_figure cpu "$2" 2)" "$(unit_figure cpu "$3" 2)" \
+    "$(unit_figure cpu "$4" 2)"
+  row "X server's CPU meanwhile (%)" "$(unit_figure xcpu "$2" 2)" "$(unit_figure xcpu "$3" 2)" \
+    "$(unit_figure xcpu "$4" 2)"
+  row "wake-ups a second meanwhile" "$(unit_figure wakes "$2" 0)" "$(unit_figure wakes "$3" 0)" \
+    "$(unit_figure wakes "$4" 0)"
+}
+state_rows "playing, visible" pm_playing robots bare_clock
+state_rows "playing, unmapped" pm_hidden robots_hidden bare_clock_hidden
+state_rows "after capture, nothing moves" pm_caught robots bare_still
+row "key to frame from outside, X server's times (ms)" "$outside_server" "" ""
+row "the same, as the probe's client saw it (ms)" "$outside_client" "" ""
+row "key to frame, the program's own frame log (ms)" "$own" "" ""
 echo
-echo "the bare SDL2 window with an OpenGL surface instead: $(mb "$bare_gl_rss") MB resident"
-echo "key press to presented frame, pmSkreel, $l_count presses answered ($unanswered unanswered):"
-echo "median $l_p50 ms, 90% $l_p90 ms, 99% $l_p99 ms, slowest $l_max ms; $l_within% within 16.7 ms"
+echo "gnome-robots waits for a move in every state; the bare window redraws a clock-sized field"
+echo "every frame while \"playing\" and is drawn once \"after capture\"."
+echo "the bare SDL2 window with an OpenGL surface instead: $(echo "$bare_gl_rss" | mb)MB resident"
 echo "pictures presented while playing: $presents_per_s a second, typically $pixels_per_present pixels each"
+echo "unanswered presses: $outside_unanswered from outside, $own_unanswered in the frame log"

@@ -27,3 +27,16 @@ else()
   endif()
 endif()
 set(PMSKREEL_BENCH_BUILT TRUE)
+
+# The X extensions that bench/compare.sh's probes use to press keys and see
+# the window's damage as a second client; without them the probes are left
+# out and said so.
+pkg_check_modules(BENCH_X11 IMPORTED_TARGET x11)
+pkg_check_modules(BENCH_XTST IMPORTED_TARGET xtst)
+pkg_check_modules(BENCH_XDAMAGE IMPORTED_TARGET xdamage)
+if(BENCH_X11_FOUND AND BENCH_XTST_FOUND AND BENCH_XDAMAGE_FOUND)
+  set(PMSKREEL_BENCH_X_TOOLS TRUE)
+else()
+  set(PMSKREEL_BENCH_X_TOOLS FALSE)
+  message(STATUS "libxtst or libxdamage not found: bench/compare.sh's X probes are skipped")
+endif()

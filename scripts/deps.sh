@@ -18,7 +18,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
   clang libclang-rt-14-dev clang-format
-  libxtst-dev
+  libxtst-dev libxdamage-dev
   libx11-dev
   openbox
 )
