@@ -263,8 +263,6 @@ ULONG SdlDisplay::Milliseconds() { return SDL_GetTicks(); }
 
 long long SdlDisplay::CalendarSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
-void SdlDisplay::Sleep(ULONG ms) { SDL_Delay(ms); }
-
 // Sound needs no window: a program that could not open a display still
 // beeps before it reports why.
 void SdlDisplay::Beep(ULONG frequency, ULONG durationMs) { beeper_.Beep(frequency, durationMs); }

@@ -2,22 +2,14 @@
 // SPDX-License-Identifier: MIT
 // Input and waiting of the real display.
 #include <algorithm>
+#include <climits>
 
 #include "pm/core/close_signals.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/sdl_display.h"
+#include "pm/sdl/wait_timeout.h"
 
 namespace pm {
-namespace {
-
-// A sleep with nothing to wake for still ends now and then, to look for a
-// signal that came just before it.
-constexpr int kIdleSleepMs = 100;
-// A gamepad's input does not come over the X connection: with one plugged
-// in, SDL is asked this often (half a screen frame).
-constexpr int kGamepadPollMs = 8;
-
-}  // namespace
 
 double SdlDisplay::NowMs() const {
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -33,16 +25,25 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
         // A signal ends the wait: the message loop turns it into the close.
         if (result.frameTick || !events_.empty() || CloseSignalPending()) return result;
 
-        int timeout = kIdleSleepMs;
-        if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
-        if (!controllers_.empty()) timeout = std::min(timeout, kGamepadPollMs);
+        DueTimes due;
+        due.untilPumpMs = serverWait_.MsUntilPumpDue();
+        if (request.wantsFrameTick) due.untilTickMs = pacer_.MsUntilNextTick(now);
+        due.gamepadPlugged = !controllers_.empty();
         if (request.hasDeadline) {
             const auto remaining = LONG(request.deadlineMs - Milliseconds());
             if (remaining <= 0) return result;
-            timeout = std::min<int>(timeout, remaining);
+            due.untilDeadlineMs = remaining;
         }
-        serverWait_.Sleep(timeout);
+        serverWait_.Sleep(SleepTimeoutMs(due));
     }
+}
+
+// A signal ends the pause at once: a program asked to end does not wait
+// out the pause first.
+void SdlDisplay::Sleep(ULONG ms) {
+    const Uint64 end = SDL_GetTicks64() + ms;
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64())
+        if (WaitForCloseSignal(int(std::min<Uint64>(end - now, INT_MAX)))) return;
 }
 
 bool SdlDisplay::PollEvent(DisplayEvent* event) {

@@ -4,8 +4,9 @@
 // possible: SDL asks the server for events several times around each of its
 // own waits, sixty times a second while a period-0 timer runs, and a signal
 // does not end its wait. Here the server is read only when it has something
-// to say, and a signal ends a sleep at once. Other window systems (Wayland)
-// fall back to SDL's own reading and waiting.
+// to say, and a sleep watches the X connection and the close signals'
+// descriptor together, so that it ends at once for either. Other window
+// systems (Wayland) fall back to SDL's own reading and waiting.
 #pragma once
 
 #include <SDL.h>
@@ -22,13 +23,15 @@ public:
     void Detach();
 
     // True when SDL must pump its events: the server sent something, a
-    // signal came, requests wait to go out, or a while has passed (a signal
-    // can slip in between the last read and a sleep).
+    // signal came, requests wait to go out, or SDL's own pump is due.
     bool NeedsRead();
     void Read();
 
     // Requests that SDL may have left unsent (title, icon, showing).
     void RequestsQueued() { unsent_ = true; }
+
+    // The longest sleep before SDL must pump again (kPumpAtLeastEveryMs).
+    int MsUntilPumpDue() const;
 
     // Sleeps until the server has something to say, a signal arrives or
     // `timeoutMs` passed.
