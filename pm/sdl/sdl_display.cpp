@@ -141,6 +141,7 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
             return false;
         }
         serverWait_.Attach(window_);
+        coverWatch_.Watch(window_);
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);

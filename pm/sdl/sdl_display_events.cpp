@@ -3,6 +3,7 @@
 // Input and waiting of the real display.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "pm/core/close_signals.h"
 #include "pm/sdl/lost_connection.h"
@@ -85,6 +86,12 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_SYSWMEVENT:
+        if (const std::optional<bool> covered = coverWatch_.Covered(event)) {
+            covered_ = *covered;
+            ShowingChanged();
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN) frameLog_.KeyPressed();
@@ -136,23 +143,41 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         Queue(out);
         break;
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED: showing_ = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        mapped_ = false;
+        ShowingChanged();
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+        mapped_ = true;
+        ShowingChanged();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         if (!showing_) {
-            // Nothing was composed while unseen: the whole picture, now.
-            showing_ = true;
-            surfaceFresh_ = true;
-            out.kind = DisplayEvent::Expose;
-            Queue(out);
-        } else if (event.event == SDL_WINDOWEVENT_EXPOSED && !surfaceFresh_) {
+            // A part of the window is in view: it is neither unmapped nor
+            // covered, whatever was heard before.
+            mapped_ = true;
+            covered_ = false;
+            ShowingChanged();
+        } else if (!surfaceFresh_) {
             // The surface still holds the picture; the desktop only needs it again.
             SDL_UpdateWindowSurface(window_);
         }
         break;
     default: break;
+    }
+}
+
+void SdlDisplay::ShowingChanged() {
+    const bool was = showing_;
+    showing_ = mapped_ && !covered_;
+    if (showing_ && !was) {
+        // Nothing was composed while unseen: the whole picture, now.
+        surfaceFresh_ = true;
+        DisplayEvent expose;
+        expose.kind = DisplayEvent::Expose;
+        Queue(expose);
     }
 }
 

@@ -8,8 +8,8 @@
 namespace pm {
 
 struct DueTimes {
-    int untilPumpMs = 0;        // SDL's own pump
-    int untilTickMs = -1;       // the next frame tick; -1: no period-0 timer runs
+    int untilPumpMs = 0;   // SDL's own pump
+    int untilTickMs = -1;  // the next frame tick; -1: no period-0 timer runs
     bool gamepadPlugged = false;
     long untilDeadlineMs = -1;  // the next timer with a period; -1: none runs
 };
