@@ -10,8 +10,7 @@ void CoverWatch::Watch(SDL_Window* window) {
     window_ = 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11)
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     ::Display* display = info.info.x11.display;
     XWindowAttributes attributes;

@@ -73,6 +73,7 @@ private:
     void Queue(DisplayEvent event) {
         events_.push_back(std::move(event));
         pacer_.Activity(NowMs());
+        serverWait_.InputCame();
     }
     double NowMs() const;
 

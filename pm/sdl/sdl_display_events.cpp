@@ -28,6 +28,7 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
 
         DueTimes due;
         due.untilPumpMs = serverWait_.MsUntilPumpDue();
+        due.pumpMayWaitMs = serverWait_.PumpMayWaitMs();
         if (request.wantsFrameTick) due.untilTickMs = pacer_.MsUntilNextTick(now);
         due.gamepadPlugged = !controllers_.empty();
         if (request.hasDeadline) {

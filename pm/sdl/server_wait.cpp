@@ -9,7 +9,6 @@
 
 #include "pm/core/close_signals.h"
 #include "pm/sdl/lost_connection.h"
-#include "pm/sdl/wait_timeout.h"
 
 namespace pm {
 namespace {
@@ -56,7 +55,8 @@ bool ServerWait::NeedsRead() {
     // connection: only its queue shows them.
     if (QLength(static_cast<::Display*>(display_)) > 0) return true;
     const uint64_t now = SDL_GetTicks64();
-    if (now - lastReadMs_ + kPumpMayMoveMs >= kPumpAtLeastEveryMs) return true;
+    const int interval = PumpInterval();
+    if (now - lastReadMs_ + PumpMayMoveMs(interval) >= uint64_t(interval)) return true;
     if (now - emptyAtMs_ < kEmptyHoldsMs) return false;
     if (Readable(fd_, 0)) return true;
     emptyAtMs_ = now;
@@ -74,7 +74,8 @@ void ServerWait::Read() {
 int ServerWait::MsUntilPumpDue() const {
     if (fd_ < 0) return kUnwatchedSleepMs;
     const uint64_t since = SDL_GetTicks64() - lastReadMs_;
-    return since >= kPumpAtLeastEveryMs ? 0 : int(kPumpAtLeastEveryMs - since);
+    const auto interval = uint64_t(PumpInterval());
+    return since >= interval ? 0 : int(interval - since);
 }
 
 void ServerWait::Sleep(int timeoutMs) {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "pm/sdl/wait_timeout.h"
+
 namespace pm {
 
 class ServerWait {
@@ -30,19 +32,26 @@ public:
     // Requests that SDL may have left unsent (title, icon, showing).
     void RequestsQueued() { unsent_ = true; }
 
-    // The longest sleep before SDL must pump again (kPumpAtLeastEveryMs).
+    // Input came: SDL is pumped more often for a while (PumpIntervalMs).
+    void InputCame() { lastInputMs_ = SDL_GetTicks64(); }
+    // The longest sleep before SDL must pump again, and how much longer it
+    // may wait to share a wake-up.
     int MsUntilPumpDue() const;
+    int PumpMayWaitMs() const { return PumpMayMoveMs(PumpInterval()); }
 
     // Sleeps until the server has something to say, a signal arrives or
     // `timeoutMs` passed.
     void Sleep(int timeoutMs);
 
 private:
+    int PumpInterval() const { return PumpIntervalMs(SDL_GetTicks64() - lastInputMs_); }
+
     void* display_ = nullptr;  // the X connection, when there is one
     int fd_ = -1;
     bool woke_ = false;
     bool unsent_ = true;
     uint64_t lastReadMs_ = 0;
+    uint64_t lastInputMs_ = 0;
     uint64_t emptyAtMs_ = 0;  // when the connection was last found empty
 };
 

@@ -8,21 +8,24 @@
 namespace pm {
 
 struct DueTimes {
-    int untilPumpMs = 0;   // SDL's own pump
+    int untilPumpMs = 0;  // SDL's own pump
+    int pumpMayWaitMs = 0;
     int untilTickMs = -1;  // the next frame tick; -1: no period-0 timer runs
     bool gamepadPlugged = false;
     long untilDeadlineMs = -1;  // the next timer with a period; -1: none runs
 };
 
-// Some of SDL's events (a gamepad plugged in, SDL's own quit request) come
-// from SDL itself, not from the X connection, and only when it pumps: it
-// pumps this often at least. A second is soon enough to see a pad that was
-// just plugged in, and rare enough for a still screen.
-constexpr int kPumpAtLeastEveryMs = 1000;
-// The pump comes up to this much earlier or later than due when that lets
-// it share a wake-up with a tick: then a still program whose ticks slowed
-// to one a second wakes once a second, not twice.
-constexpr int kPumpMayMoveMs = 250;
+// Some of SDL's events (a gamepad plugged in, an input method's text, SDL's
+// own quit request) come from SDL itself, not from the X connection, and
+// only when it pumps: it pumps this often at least, given how long ago the
+// last input came. While the player is at it, soon; once nothing has come
+// for a while, once a second, soon enough to see a pad just plugged in and
+// rare enough for a still screen.
+int PumpIntervalMs(unsigned long long msSinceInput);
+// The pump comes up to a quarter of its interval earlier or later than due
+// when that lets it share a wake-up with a tick: then a still program whose
+// ticks slowed to one a second wakes once a second, not twice.
+inline int PumpMayMoveMs(int intervalMs) { return intervalMs / 4; }
 
 // A gamepad's input does not come over the X connection: with one plugged
 // in, SDL is asked this often (half a screen frame).
