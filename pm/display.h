@@ -96,6 +96,7 @@ public:
 
     virtual ULONG Milliseconds() = 0;
     virtual long long CalendarSeconds() = 0;
+    // Ends early at a close signal where real time passes.
     virtual void Sleep(ULONG ms) = 0;
     virtual void Beep(ULONG frequency, ULONG durationMs) = 0;
 

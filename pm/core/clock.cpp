@@ -25,19 +25,14 @@ long long PmCalendarTime() {
     return display ? display->CalendarSeconds() : static_cast<long long>(std::time(nullptr));
 }
 
-// A close request must not wait behind a pause: a signal during it ends
-// it within a slice.
+// A close request must not wait behind a pause: the display's sleep ends
+// at a signal.
 ULONG DosSleep(ULONG msec) {
-    constexpr ULONG kSliceMs = 20;
     pm::Display* display = OpenDisplay();
-    if (display && !pm::ClosePending()) {
+    if (display && !pm::ClosePending() && !pm::CloseSignalPending()) {
         // What was drawn before the pause must be on screen during it.
         pm::ComposeAndPresent();
-        for (ULONG left = msec; left > 0 && !pm::CloseSignalPending();) {
-            const ULONG slice = left < kSliceMs ? left : kSliceMs;
-            display->Sleep(slice);
-            left -= slice;
-        }
+        display->Sleep(msec);
     }
     return 0;
 }

@@ -20,4 +20,11 @@ bool CloseSignalPending();
 // A signal came since CatchCloseSignals, taken or not.
 bool CloseSignalCame();
 
+// Readable from a signal until it is taken (-1 before CatchCloseSignals):
+// a wait that watches it beside its own descriptors ends at a signal.
+int CloseSignalDescriptor();
+// Sleeps until a signal is pending or `timeoutMs` passed (-1: no limit);
+// true when one is pending.
+bool WaitForCloseSignal(int timeoutMs);
+
 }  // namespace pm

@@ -6,14 +6,25 @@
 #include <cmath>
 
 namespace pm {
+namespace {
+
+// Enough doublings of the quiet period to reach the slowest.
+constexpr int kDoublings = 4;
+
+}  // namespace
 
 bool FramePacer::TakeTick(double nowMs) {
     if (nowMs < nextMs_) return false;
-    if (quietTicks_ < kQuietTicks) ++quietTicks_;
-    const double period = quietTicks_ == kQuietTicks ? kQuietPeriodMs : periodMs_;
+    if (quietTicks_ < kQuietTicks + kDoublings) ++quietTicks_;
+    const double period = PeriodNow();
     nextMs_ += period;
     if (nextMs_ <= nowMs) nextMs_ = nowMs + period;
     return true;
+}
+
+double FramePacer::PeriodNow() const {
+    if (quietTicks_ < kQuietTicks) return periodMs_;
+    return std::min(kQuietPeriodMs * double(1 << (quietTicks_ - kQuietTicks)), kSlowestPeriodMs);
 }
 
 void FramePacer::Activity(double nowMs) {

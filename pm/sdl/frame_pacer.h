@@ -6,9 +6,10 @@
 //
 // A picture that stays still needs no frames: once kQuietTicks ticks in a
 // row have come and gone with nothing presented and no input, ticks come
-// kQuietPeriodMs apart, until a picture is presented or input arrives.
-// Every wake-up costs CPU time, and a program whose picture stands still
-// would otherwise wake sixty times a second to change nothing.
+// kQuietPeriodMs apart, and each further quiet tick doubles the gap up to
+// kSlowestPeriodMs, until a picture is presented or input arrives. Every
+// wake-up costs CPU time, and a program whose picture stands still would
+// otherwise wake sixty times a second to change nothing.
 #pragma once
 
 namespace pm {
@@ -31,8 +32,11 @@ public:
 
     static constexpr int kQuietTicks = 30;
     static constexpr double kQuietPeriodMs = 100;
+    static constexpr double kSlowestPeriodMs = 1000;
 
 private:
+    double PeriodNow() const;
+
     double periodMs_;
     double nextMs_ = 0;
     int quietTicks_ = 0;  // ticks since the last activity

@@ -141,6 +141,7 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
             return false;
         }
         serverWait_.Attach(window_);
+        coverWatch_.Watch(window_);
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);
@@ -262,8 +263,6 @@ void SdlDisplay::CopyToSurface(SDL_Surface* surface, const Image& screen, const 
 ULONG SdlDisplay::Milliseconds() { return SDL_GetTicks(); }
 
 long long SdlDisplay::CalendarSeconds() { return static_cast<long long>(std::time(nullptr)); }
-
-void SdlDisplay::Sleep(ULONG ms) { SDL_Delay(ms); }
 
 // Sound needs no window: a program that could not open a display still
 // beeps before it reports why.

@@ -19,6 +19,7 @@
 
 #include "pm/display.h"
 #include "pm/sdl/beep.h"
+#include "pm/sdl/cover_watch.h"
 #include "pm/sdl/frame_log.h"
 #include "pm/sdl/frame_pacer.h"
 #include "pm/sdl/gamepad.h"
@@ -62,6 +63,8 @@ private:
     void ReadServerIfNeeded();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // After mapped_ or covered_ changed.
+    void ShowingChanged();
     void QueueMouse(DisplayEvent::Kind kind, int windowX, int windowY);
     void HandleControllerEvent(const SDL_Event& event);
     void QueueAll(std::vector<DisplayEvent> events) {
@@ -70,6 +73,7 @@ private:
     void Queue(DisplayEvent event) {
         events_.push_back(std::move(event));
         pacer_.Activity(NowMs());
+        serverWait_.InputCame();
     }
     double NowMs() const;
 
@@ -89,7 +93,9 @@ private:
     // The surface was made anew (its pixels lost): the next picture fills
     // the whole window.
     bool surfaceFresh_ = true;
-    bool showing_ = true;                  // not minimised or unmapped
+    bool mapped_ = true;                   // not minimised or unmapped
+    bool covered_ = false;                 // entirely, by other windows
+    bool showing_ = true;                  // mapped and not covered
     std::vector<uint32_t> convertBuffer_;  // only for screens not 32-bit RGB
 
     std::deque<DisplayEvent> events_;
@@ -98,6 +104,7 @@ private:
     std::vector<SDL_GameController*> controllers_;  // plugged in and opened
     FramePacer pacer_;
     ServerWait serverWait_;
+    CoverWatch coverWatch_;
     SdlBeeper beeper_;
     FrameLog frameLog_;
 };

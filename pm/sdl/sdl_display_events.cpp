@@ -2,22 +2,15 @@
 // SPDX-License-Identifier: MIT
 // Input and waiting of the real display.
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "pm/core/close_signals.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/sdl_display.h"
+#include "pm/sdl/wait_timeout.h"
 
 namespace pm {
-namespace {
-
-// A sleep with nothing to wake for still ends now and then, to look for a
-// signal that came just before it.
-constexpr int kIdleSleepMs = 100;
-// A gamepad's input does not come over the X connection: with one plugged
-// in, SDL is asked this often (half a screen frame).
-constexpr int kGamepadPollMs = 8;
-
-}  // namespace
 
 double SdlDisplay::NowMs() const {
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -33,16 +26,26 @@ WaitResult SdlDisplay::Wait(const WaitRequest& request) {
         // A signal ends the wait: the message loop turns it into the close.
         if (result.frameTick || !events_.empty() || CloseSignalPending()) return result;
 
-        int timeout = kIdleSleepMs;
-        if (request.wantsFrameTick) timeout = std::min(timeout, pacer_.MsUntilNextTick(now));
-        if (!controllers_.empty()) timeout = std::min(timeout, kGamepadPollMs);
+        DueTimes due;
+        due.untilPumpMs = serverWait_.MsUntilPumpDue();
+        due.pumpMayWaitMs = serverWait_.PumpMayWaitMs();
+        if (request.wantsFrameTick) due.untilTickMs = pacer_.MsUntilNextTick(now);
+        due.gamepadPlugged = !controllers_.empty();
         if (request.hasDeadline) {
             const auto remaining = LONG(request.deadlineMs - Milliseconds());
             if (remaining <= 0) return result;
-            timeout = std::min<int>(timeout, remaining);
+            due.untilDeadlineMs = remaining;
         }
-        serverWait_.Sleep(timeout);
+        serverWait_.Sleep(SleepTimeoutMs(due));
     }
+}
+
+// A signal ends the pause at once: a program asked to end does not wait
+// out the pause first.
+void SdlDisplay::Sleep(ULONG ms) {
+    const Uint64 end = SDL_GetTicks64() + ms;
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64())
+        if (WaitForCloseSignal(int(std::min<Uint64>(end - now, INT_MAX)))) return;
 }
 
 bool SdlDisplay::PollEvent(DisplayEvent* event) {
@@ -84,6 +87,12 @@ void SdlDisplay::HandleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_SYSWMEVENT:
+        if (const std::optional<bool> covered = coverWatch_.Covered(event)) {
+            covered_ = *covered;
+            ShowingChanged();
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN) frameLog_.KeyPressed();
@@ -135,23 +144,41 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         Queue(out);
         break;
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED: showing_ = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        mapped_ = false;
+        ShowingChanged();
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+        mapped_ = true;
+        ShowingChanged();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         if (!showing_) {
-            // Nothing was composed while unseen: the whole picture, now.
-            showing_ = true;
-            surfaceFresh_ = true;
-            out.kind = DisplayEvent::Expose;
-            Queue(out);
-        } else if (event.event == SDL_WINDOWEVENT_EXPOSED && !surfaceFresh_) {
+            // A part of the window is in view: it is neither unmapped nor
+            // covered, whatever was heard before.
+            mapped_ = true;
+            covered_ = false;
+            ShowingChanged();
+        } else if (!surfaceFresh_) {
             // The surface still holds the picture; the desktop only needs it again.
             SDL_UpdateWindowSurface(window_);
         }
         break;
     default: break;
+    }
+}
+
+void SdlDisplay::ShowingChanged() {
+    const bool was = showing_;
+    showing_ = mapped_ && !covered_;
+    if (showing_ && !was) {
+        // Nothing was composed while unseen: the whole picture, now.
+        surfaceFresh_ = true;
+        DisplayEvent expose;
+        expose.kind = DisplayEvent::Expose;
+        Queue(expose);
     }
 }
 

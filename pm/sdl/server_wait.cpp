@@ -5,15 +5,19 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <algorithm>
+
+#include "pm/core/close_signals.h"
 #include "pm/sdl/lost_connection.h"
 
 namespace pm {
 namespace {
 
-// Some of SDL's events (its quit request among them) come from SDL itself,
-// not from the connection, and only when it pumps: it pumps this often at
-// least.
-constexpr uint64_t kPumpAtLeastEveryMs = 100;
+// SDL's own wait (the path without an X connection) cannot watch the close
+// signals' descriptor, and whether a signal interrupts it depends on the
+// window system's library: a sleep there lasts this long at most, so that
+// a signal is seen within it. Such a still program wakes ten times a second.
+constexpr int kUnwatchedSleepMs = 100;
 
 // A look that found the connection empty holds for this long: a frame asks
 // several times between two sleeps, and whatever arrives meanwhile ends the
@@ -51,7 +55,8 @@ bool ServerWait::NeedsRead() {
     // connection: only its queue shows them.
     if (QLength(static_cast<::Display*>(display_)) > 0) return true;
     const uint64_t now = SDL_GetTicks64();
-    if (now - lastReadMs_ >= kPumpAtLeastEveryMs) return true;
+    const int interval = PumpInterval();
+    if (now - lastReadMs_ + PumpMayMoveMs(interval) >= uint64_t(interval)) return true;
     if (now - emptyAtMs_ < kEmptyHoldsMs) return false;
     if (Readable(fd_, 0)) return true;
     emptyAtMs_ = now;
@@ -66,13 +71,22 @@ void ServerWait::Read() {
     emptyAtMs_ = lastReadMs_;  // SDL read all there was
 }
 
+int ServerWait::MsUntilPumpDue() const {
+    if (fd_ < 0) return kUnwatchedSleepMs;
+    const uint64_t since = SDL_GetTicks64() - lastReadMs_;
+    const auto interval = uint64_t(PumpInterval());
+    return since >= interval ? 0 : int(interval - since);
+}
+
 void ServerWait::Sleep(int timeoutMs) {
     if (fd_ < 0) {
-        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        SDL_WaitEventTimeout(nullptr, std::min(timeoutMs, kUnwatchedSleepMs));
         woke_ = true;
         return;
     }
-    woke_ = Readable(fd_, timeoutMs);
+    // A descriptor of -1 (no signal pipe) is skipped by poll.
+    pollfd watched[] = {{fd_, POLLIN, 0}, {CloseSignalDescriptor(), POLLIN, 0}};
+    woke_ = poll(watched, 2, timeoutMs) != 0;  // readable, or a signal (EINTR) to look at
     if (!woke_) emptyAtMs_ = SDL_GetTicks64();
 }
 

@@ -4,13 +4,16 @@
 // possible: SDL asks the server for events several times around each of its
 // own waits, sixty times a second while a period-0 timer runs, and a signal
 // does not end its wait. Here the server is read only when it has something
-// to say, and a signal ends a sleep at once. Other window systems (Wayland)
-// fall back to SDL's own reading and waiting.
+// to say, and a sleep watches the X connection and the close signals'
+// descriptor together, so that it ends at once for either. Other window
+// systems (Wayland) fall back to SDL's own reading and waiting.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+
+#include "pm/sdl/wait_timeout.h"
 
 namespace pm {
 
@@ -22,24 +25,33 @@ public:
     void Detach();
 
     // True when SDL must pump its events: the server sent something, a
-    // signal came, requests wait to go out, or a while has passed (a signal
-    // can slip in between the last read and a sleep).
+    // signal came, requests wait to go out, or SDL's own pump is due.
     bool NeedsRead();
     void Read();
 
     // Requests that SDL may have left unsent (title, icon, showing).
     void RequestsQueued() { unsent_ = true; }
 
+    // Input came: SDL is pumped more often for a while (PumpIntervalMs).
+    void InputCame() { lastInputMs_ = SDL_GetTicks64(); }
+    // The longest sleep before SDL must pump again, and how much longer it
+    // may wait to share a wake-up.
+    int MsUntilPumpDue() const;
+    int PumpMayWaitMs() const { return PumpMayMoveMs(PumpInterval()); }
+
     // Sleeps until the server has something to say, a signal arrives or
     // `timeoutMs` passed.
     void Sleep(int timeoutMs);
 
 private:
+    int PumpInterval() const { return PumpIntervalMs(SDL_GetTicks64() - lastInputMs_); }
+
     void* display_ = nullptr;  // the X connection, when there is one
     int fd_ = -1;
     bool woke_ = false;
     bool unsent_ = true;
     uint64_t lastReadMs_ = 0;
+    uint64_t lastInputMs_ = 0;
     uint64_t emptyAtMs_ = 0;  // when the connection was last found empty
 };
 

@@ -63,3 +63,39 @@ click() {
   mark=$(wc -l <"$out")
   xdotool mousemove "$((wx + $1))" "$((wy + $2))" click 1
 }
+
+# ---- The frame log: which pictures the probe presented -----------------------
+
+# Starts the probe (output file) with its frame log in $log, and waits until
+# it has presented a few pictures of its ticking counter.
+start_logged_probe() {
+  log="$work/frames.log"
+  rm -f "$log"
+  export PMSKREEL_FRAME_LOG="$log"
+  start_probe "$1"
+  eventually bash -c "[ \$(grep -c '^present ' '$log') -gt 10 ]" || fail "the ticking probe presents nothing"
+}
+
+presents() { grep -c '^present ' "$log" || true; }
+
+# Nothing is presented for a second while the window is `how` (unmapped,
+# covered); $unseen_to is the count of pictures at the end.
+expect_nothing_presented() {  # how
+  sleep 0.3  # the news reaches the probe
+  local from
+  from=$(presents)
+  sleep 1
+  unseen_to=$(presents)
+  [ "$unseen_to" -eq "$from" ] || fail "$((unseen_to - from)) pictures presented in a second of being $1"
+}
+
+# The first picture after $unseen_to is the whole frame, once the window is
+# seen again (`how`: mapped, uncovered).
+expect_whole_picture_next() {  # how
+  eventually bash -c "[ \$(grep -c '^present ' '$log') -gt $unseen_to ]" ||
+    fail "nothing presented after the window was $1"
+  local first
+  first=$(grep '^present ' "$log" | sed -n "$((unseen_to + 1))p")
+  [ "$(echo "$first" | cut -d' ' -f3-)" = "0 0 593 456" ] ||
+    fail "the first picture after the window was $1 is \"$first\", not the whole 593 x 456 frame"
+}

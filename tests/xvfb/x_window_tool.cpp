@@ -9,6 +9,8 @@
 //   x_window_tool panel HEIGHT    a panel along the screen's bottom edge that
 //                                 the window manager keeps windows off, until
 //                                 killed; prints "panel" once it is mapped
+//   x_window_tool cover           a window over the whole screen, above every
+//                                 other, until killed; prints "cover" once mapped
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,7 +24,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: x_window_tool close WINDOW | numlock [on|off] | panel HEIGHT\n");
+    std::fprintf(stderr,
+                 "usage: x_window_tool close WINDOW | numlock [on|off] | panel HEIGHT | cover\n");
     return 2;
 }
 
@@ -61,6 +64,20 @@ int NumLock(Display* display, const char* state) {
     return 0;
 }
 
+// Maps the window, says `mapped` once it is, and keeps it until killed.
+int MapAndWait(Display* display, Window window, const char* mapped) {
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);  // a window mapped last is on top
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::puts(mapped);
+            std::fflush(stdout);
+        }
+    }
+}
+
 // A dock window with a strut, as desktop panels declare themselves.
 int Panel(Display* display, const char* heightText) {
     const int height = std::atoi(heightText);
@@ -90,16 +107,21 @@ int Panel(Display* display, const char* heightText) {
     hints.width = width;
     hints.height = height;
     XSetWMNormalHints(display, panel, &hints);
-    XSelectInput(display, panel, StructureNotifyMask);
-    XMapWindow(display, panel);
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify) {
-            std::puts("panel");
-            std::fflush(stdout);
-        }
-    }
+    return MapAndWait(display, panel, "panel");
+}
+
+// Out of the window manager's hands (override-redirect): mapped on top, at
+// the size asked, and no frame of its own.
+int Cover(Display* display) {
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x303030;
+    const Window cover = XCreateWindow(
+        display, RootWindow(display, screen), 0, 0, unsigned(DisplayWidth(display, screen)),
+        unsigned(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attributes);
+    return MapAndWait(display, cover, "cover");
 }
 
 }  // namespace
@@ -118,6 +140,8 @@ int main(int argc, char** argv) {
         status = NumLock(display, argc == 3 ? argv[2] : nullptr);
     else if (std::strcmp(argv[1], "panel") == 0 && argc == 3)
         status = Panel(display, argv[2]);
+    else if (std::strcmp(argv[1], "cover") == 0 && argc == 2)
+        status = Cover(display);
     else
         status = Usage();
     XCloseDisplay(display);

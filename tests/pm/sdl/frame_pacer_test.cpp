@@ -60,7 +60,7 @@ double NextTick(FramePacer& pacer, double* now) {
     return *now;
 }
 
-TEST(FramePacer, AStillPictureSlowsTheTicksOnceHalfASecondPassedWithoutChange) {
+TEST(FramePacer, AStillPictureSlowsTheTicksStepByStepToOneASecond) {
     FramePacer pacer(kPeriod);
     double now = 0;
     double last = NextTick(pacer, &now);
@@ -69,17 +69,21 @@ TEST(FramePacer, AStillPictureSlowsTheTicksOnceHalfASecondPassedWithoutChange) {
         EXPECT_NEAR(tick - last, kPeriod, 0.5) << "tick " << i;
         last = tick;
     }
-    for (int i = 0; i < 5; ++i) {
+    // Each quiet tick doubles the gap, and ten minutes later it is still a second.
+    const double gaps[] = {100, 200, 400, 800, 1000, 1000, 1000};
+    for (double gap : gaps) {
         const double tick = NextTick(pacer, &now);
-        EXPECT_NEAR(tick - last, FramePacer::kQuietPeriodMs, 0.5) << "slowed tick " << i;
+        EXPECT_NEAR(tick - last, gap, 0.5) << "the gap after " << last << " ms";
         last = tick;
     }
+    while (now < 600000) last = NextTick(pacer, &now);
+    EXPECT_NEAR(NextTick(pacer, &now) - last, FramePacer::kSlowestPeriodMs, 0.5);
 }
 
 TEST(FramePacer, APictureOrInputBringsTheFrameRateBackAtOnce) {
     FramePacer pacer(kPeriod);
     double now = 0;
-    for (int i = 0; i <= FramePacer::kQuietTicks; ++i) NextTick(pacer, &now);
+    while (now < 10000) NextTick(pacer, &now);  // long since slowed to the slowest
     const double slowedTick = now;
     now += 10;  // input, well before the slowed next tick
     pacer.Activity(now);
