@@ -3,18 +3,20 @@
 # SPDX-License-Identifier: MIT
 # What the real window shows is, pixel for pixel, the headless display's
 # picture of the same window: as first shown, and after a resize that
-# doubles it on a dark margin. Run once for each way to the X server; the
+# doubles it on a dark margin, and after another window covered part of it.
+# Run once for each way to the X server; the
 # frame log tells which way the display took.
 #
-#   present_test.sh WINDOW_PROBE WORK_DIR WAY SCREEN
+#   present_test.sh WINDOW_PROBE X_WINDOW_TOOL WORK_DIR WAY SCREEN
 # WAY: x11 (our presenter) or sdl (SDL's window surface) as expected;
 # SCREEN: Xvfb's screen, WIDTHxHEIGHTxDEPTH, and any further server options.
 set -euo pipefail
 probe="$1"
-work="$2"
-way="$3"
+tool="$2"
+work="$3"
+way="$4"
 source "$(dirname "$0")/x_session.sh"
-run_in_xvfb "$4" "$0" "$@"
+run_in_xvfb "$5" "$0" "$@"
 mkdir -p "$work"
 source "$(dirname "$0")/probe_lib.sh"
 
@@ -46,6 +48,15 @@ eventually window_shows "$work/doubled.png" 7 9 || fail "the resized window does
 convert -size 1200x9 xc:'#202020' "$work/margin.png"
 window_shows "$work/margin.png" 0 0 || fail "no dark margin above the doubled picture"
 window_shows "$work/margin.png" 0 921 || fail "no dark margin below the doubled picture"
+
+# A panel over the window's lower half, then gone: the server keeps no copy
+# of what it covered, so the window must send the whole picture again.
+"$tool" panel 500 >"$work/panel.out" &
+panel=$!
+eventually grep -q panel "$work/panel.out" || fail "the panel was not mapped"
+kill "$panel"
+wait "$panel" || true
+eventually window_shows "$work/doubled.png" 7 9 || fail "the uncovered window was not drawn again"
 kill -TERM "$pid"
 expect_clean_end
-echo "present ($way, $4): all checks passed; screenshot in $shot"
+echo "present ($way, $5): all checks passed; screenshot in $shot"
