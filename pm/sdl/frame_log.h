@@ -24,7 +24,7 @@ public:
 
     void Path(const char* name);
     void KeyPressed();
-    // After the picture reached the X server.
+    // After the picture went to the X server.
     void Presented(const ScreenRect& rect);
 
 private:

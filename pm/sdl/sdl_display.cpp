@@ -259,8 +259,7 @@ SDL_Surface* SdlDisplay::WindowPixels() {
 
 void SdlDisplay::SendToWindow(const SDL_Rect* rect) {
     if (presenter_.Attached()) {
-        SDL_Surface* pixels = WindowPixels();
-        if (pixels != nullptr) presenter_.Put(rect != nullptr ? *rect : pixels->clip_rect);
+        presenter_.Put(rect);
     } else if (rect != nullptr) {
         SDL_UpdateWindowSurfaceRects(window_, rect, 1);
     } else {

@@ -99,8 +99,8 @@ bool X11Presenter::Attach(SDL_Window* window) {
     target->window = info.info.x11.window;
     SetUpErrors errors(target->display);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(target->display, target->window, &attributes) == 0 ||
-        errors.Any() || !SameLayout(target->display, attributes))
+    if (XGetWindowAttributes(target->display, target->window, &attributes) == 0 || errors.Any() ||
+        !SameLayout(target->display, attributes))
         return false;
     target->visual = attributes.visual;
     target->gc = XCreateGC(target->display, target->window, 0, nullptr);
@@ -127,8 +127,9 @@ SDL_Surface* X11Presenter::Pixels(int width, int height) {
     t.FreePixels();
     t.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (t.pixels == nullptr) return nullptr;
-    t.image = XCreateImage(t.display, t.visual, 24, ZPixmap, 0, static_cast<char*>(t.pixels->pixels),
-                           unsigned(width), unsigned(height), 32, t.pixels->pitch);
+    t.image =
+        XCreateImage(t.display, t.visual, 24, ZPixmap, 0, static_cast<char*>(t.pixels->pixels),
+                     unsigned(width), unsigned(height), 32, t.pixels->pitch);
     if (t.image == nullptr) {
         t.FreePixels();
         return nullptr;
@@ -139,11 +140,12 @@ SDL_Surface* X11Presenter::Pixels(int width, int height) {
     return t.pixels;
 }
 
-void X11Presenter::Put(const SDL_Rect& rect) {
-    if (target_ == nullptr || target_->image == nullptr || ConnectionLost()) return;
+void X11Presenter::Put(const SDL_Rect* rect) {
+    if (target_ == nullptr || target_->pixels == nullptr || ConnectionLost()) return;
     Target& t = *target_;
-    XPutImage(t.display, t.window, t.gc, t.image, rect.x, rect.y, rect.x, rect.y, unsigned(rect.w),
-              unsigned(rect.h));
+    const SDL_Rect area = rect != nullptr ? *rect : t.pixels->clip_rect;
+    XPutImage(t.display, t.window, t.gc, t.image, area.x, area.y, area.x, area.y, unsigned(area.w),
+              unsigned(area.h));
     // Sent now: the program may sleep next, and the picture must not wait
     // for its wake-up.
     XFlush(t.display);

@@ -36,8 +36,8 @@ public:
     // The window's pixels (SDL_PIXELFORMAT_RGB888), kept from picture to
     // picture while the size stays; nullptr when they cannot be made.
     SDL_Surface* Pixels(int width, int height);
-    // Sends the rectangle of the pixels to the window.
-    void Put(const SDL_Rect& rect);
+    // Sends the rectangle of the pixels to the window (nullptr: all of them).
+    void Put(const SDL_Rect* rect);
 
 private:
     struct Target;
