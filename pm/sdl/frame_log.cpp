@@ -28,10 +28,6 @@ FrameLog::~FrameLog() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-void FrameLog::Path(const char* name) {
-    if (file_ != nullptr) std::fprintf(file_, "path %s\n", name);
-}
-
 void FrameLog::KeyPressed() {
     if (file_ != nullptr) std::fprintf(file_, "key %lld\n", NowUs());
 }

@@ -4,9 +4,7 @@
 // measuring key-to-frame latency (bench/compare.sh): with the environment
 // variable PMSKREEL_FRAME_LOG naming a file, one line per key press read
 // from the X server and per picture presented, each stamped with the steady
-// clock in microseconds, after a first line naming the way pictures go to
-// the desktop ("path x11": our own X11 presenter; "path sdl": SDL's window
-// surface). Without the variable it does nothing.
+// clock in microseconds. Without the variable it does nothing.
 #pragma once
 
 #include <cstdio>
@@ -22,9 +20,8 @@ public:
     FrameLog(const FrameLog&) = delete;
     FrameLog& operator=(const FrameLog&) = delete;
 
-    void Path(const char* name);
     void KeyPressed();
-    // After the picture went to the X server.
+    // After the picture reached the X server.
     void Presented(const ScreenRect& rect);
 
 private:

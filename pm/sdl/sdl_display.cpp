@@ -95,7 +95,6 @@ void SdlDisplay::Close() {
     if (!open_) return;
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     controllers_.clear();
-    presenter_.Detach();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
@@ -142,7 +141,6 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
             return false;
         }
         serverWait_.Attach(window_);
-        AttachPresenter();
     } else {
         SDL_SetWindowTitle(window_, title.c_str());
         SDL_SetWindowMinimumSize(window_, 1, 1);
@@ -218,7 +216,7 @@ void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
         frameHeight_ = screen.height;
         LayOut();
     }
-    SDL_Surface* surface = WindowPixels();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
 
     const ScreenRect whole{0, 0, screen.width, screen.height};
@@ -229,46 +227,16 @@ void SdlDisplay::Present(const Image& screen, const ScreenRect& dirty) {
     }
     if (!rect.empty()) CopyToSurface(surface, screen, rect);
     if (surfaceFresh_) {
-        SendToWindow(nullptr);
+        SDL_UpdateWindowSurface(window_);
         surfaceFresh_ = false;
         frameLog_.Presented(whole);
         pacer_.Activity(NowMs());
     } else if (!rect.empty()) {
         const SDL_Rect target = WindowRect(layout_, rect);
-        SendToWindow(&target);
+        SDL_UpdateWindowSurfaceRects(window_, &target, 1);
         frameLog_.Presented(rect);
         pacer_.Activity(NowMs());
     }
-}
-
-// PMSKREEL_PRESENT=sdl keeps SDL's way, to measure one way against the other.
-void SdlDisplay::AttachPresenter() {
-    const char* choice = std::getenv("PMSKREEL_PRESENT");
-    const bool sdlAsked = choice != nullptr && std::strcmp(choice, "sdl") == 0;
-    const bool own = !sdlAsked && presenter_.Attach(window_);
-    frameLog_.Path(own ? "x11" : "sdl");
-}
-
-SDL_Surface* SdlDisplay::WindowPixels() {
-    if (!presenter_.Attached()) return SDL_GetWindowSurface(window_);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
-    return presenter_.Pixels(width, height);
-}
-
-void SdlDisplay::SendToWindow(const SDL_Rect* rect) {
-    if (presenter_.Attached()) {
-        presenter_.Put(rect);
-    } else if (rect != nullptr) {
-        SDL_UpdateWindowSurfaceRects(window_, rect, 1);
-    } else {
-        SDL_UpdateWindowSurface(window_);
-    }
-}
-
-void SdlDisplay::ShowAgain() {
-    if (!surfaceFresh_) SendToWindow(nullptr);
 }
 
 void SdlDisplay::CopyToSurface(SDL_Surface* surface, const Image& screen, const ScreenRect& rect) {

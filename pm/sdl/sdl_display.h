@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: MIT
 // The real display: one SDL2 window on the desktop showing the frame.
 //
-// The window's pixels are a plain image in memory, no OpenGL context, so a
-// few megabytes of memory instead of a hundred, and only the changed
-// rectangles travel to the X server: on X11 our own (x11_presenter.h),
-// elsewhere SDL's window surface.
+// The window's pixels are SDL's window surface, which on X11 is a shared
+// memory image: no OpenGL context, so a few megabytes of memory instead of
+// a hundred, and only the changed rectangles travel to the X server.
 //
 // Maximise: the window is resizable, never smaller than the frame, so the
 // desktop offers its maximise button; a larger window shows the picture at
@@ -26,7 +25,6 @@
 #include "pm/sdl/keys.h"
 #include "pm/sdl/layout.h"
 #include "pm/sdl/server_wait.h"
-#include "pm/sdl/x11_presenter.h"
 
 namespace pm {
 
@@ -80,12 +78,6 @@ private:
     void PlaceAgainWhenFramed();
     void LayOut();
     void CopyToSurface(SDL_Surface* surface, const Image& screen, const ScreenRect& rect);
-    void AttachPresenter();
-    // The pixels the window shows, and sending them (all of them for nullptr).
-    SDL_Surface* WindowPixels();
-    void SendToWindow(const SDL_Rect* rect);
-    // The desktop lost the window's content; the pixels still hold it.
-    void ShowAgain();
 
     bool open_ = false;
     SDL_Window* window_ = nullptr;
@@ -106,7 +98,6 @@ private:
     std::vector<SDL_GameController*> controllers_;  // plugged in and opened
     FramePacer pacer_;
     ServerWait serverWait_;
-    X11Presenter presenter_;  // on X11, in place of SDL's window surface
     SdlBeeper beeper_;
     FrameLog frameLog_;
 };

@@ -146,8 +146,9 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
             surfaceFresh_ = true;
             out.kind = DisplayEvent::Expose;
             Queue(out);
-        } else if (event.event == SDL_WINDOWEVENT_EXPOSED) {
-            ShowAgain();
+        } else if (event.event == SDL_WINDOWEVENT_EXPOSED && !surfaceFresh_) {
+            // The surface still holds the picture; the desktop only needs it again.
+            SDL_UpdateWindowSurface(window_);
         }
         break;
     default: break;

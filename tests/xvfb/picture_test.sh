@@ -2,21 +2,17 @@
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
 # What the real window shows is, pixel for pixel, the headless display's
-# picture of the same window: as first shown, and after a resize that
-# doubles it on a dark margin, and after another window covered part of it.
-# Run once for each way to the X server; the
-# frame log tells which way the display took.
+# picture of the same window: as first shown, after a resize that doubles
+# it on a dark margin, and after another window covered part of it.
 #
-#   present_test.sh WINDOW_PROBE X_WINDOW_TOOL WORK_DIR WAY SCREEN
-# WAY: x11 (our presenter) or sdl (SDL's window surface) as expected;
-# SCREEN: Xvfb's screen, WIDTHxHEIGHTxDEPTH, and any further server options.
+#   picture_test.sh WINDOW_PROBE X_WINDOW_TOOL WORK_DIR SCREEN
+# SCREEN: Xvfb's screen, WIDTHxHEIGHTxDEPTH.
 set -euo pipefail
 probe="$1"
 tool="$2"
 work="$3"
-way="$4"
 source "$(dirname "$0")/x_session.sh"
-run_in_xvfb "$5" "$0" "$@"
+run_in_xvfb "$4" "$0" "$@"
 mkdir -p "$work"
 source "$(dirname "$0")/probe_lib.sh"
 
@@ -32,9 +28,7 @@ window_shows() {  # expected picture, its left and top in the window
 }
 
 "$probe" --headless "$work/headless.png" >/dev/null || fail "the headless picture failed"
-PMSKREEL_FRAME_LOG="$work/frames" start_probe "$work/probe.out" --idle
-[ "$(head -n 1 "$work/frames")" = "path $way" ] ||
-  fail "pictures took $(head -n 1 "$work/frames"), not path $way"
+start_probe "$work/probe.out" --idle
 eventually window_shows "$work/headless.png" 0 0 || fail "the window does not show the headless picture"
 
 # 1200 x 930 holds the 593 x 456 picture twice, 7 and 9 pixels from the edges.
@@ -59,4 +53,4 @@ wait "$panel" || true
 eventually window_shows "$work/doubled.png" 7 9 || fail "the uncovered window was not drawn again"
 kill -TERM "$pid"
 expect_clean_end
-echo "present ($way, $5): all checks passed; screenshot in $shot"
+echo "picture ($4): all checks passed; screenshot in $shot"
