@@ -5,11 +5,16 @@
 // on standard output for every key message, every button press and the
 // close.
 //
-//   window_probe [--idle]    --idle: no timer, for measuring an idle window
+//   window_probe [--idle]        --idle: no timer, for measuring an idle window
+//   window_probe --headless PNG  the idle window's picture on the headless
+//                                display, written to PNG, for comparing with
+//                                what the real window shows
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "pm/headless.h"
 #include "pm/pm.h"
 #include "pm/resource.h"
 #include "probe_icon.h"
@@ -93,10 +98,24 @@ int Fail(HAB hab, const char* step) {
     return 1;
 }
 
+// Saves the first picture and ends the run: the headless display then asks
+// the frame to close.
+void ShootHeadless(const char* path) {
+    pm::headless::Use();
+    pm::headless::SetIdleHandler([path] {
+        std::string error;
+        if (!pm::headless::SavePng(pm::headless::Screenshot(), path, &error))
+            std::fprintf(stderr, "window_probe: %s\n", error.c_str());
+        return false;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
+    const bool headless = argc > 2 && std::strcmp(argv[1], "--headless") == 0;
+    const bool idle = headless || (argc > 1 && std::strcmp(argv[1], "--idle") == 0);
+    if (headless) ShootHeadless(argv[2]);
     const std::vector<unsigned char> icon = ProbeIconFile();
     const PmBinaryResource pointers[] = {{kIconId, icon.data(), icon.size()}};
     const PmResourceModule module{{}, pointers, {}, {}, {}};
