@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tools/replay_file.h"
+#include "replay/replay_file.h"
 
 class RunWatcher {
 public:

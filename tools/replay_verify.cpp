@@ -14,9 +14,9 @@
 #include <string>
 
 #include "pm/headless.h"
+#include "replay/replay_file.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
-#include "tools/replay_file.h"
 #include "tools/replay_run.h"
 #include "tools/sim_script.h"
 

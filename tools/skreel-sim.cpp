@@ -9,9 +9,9 @@
 #include <string>
 
 #include "pm/headless.h"
+#include "replay/numbers.h"
 #include "shell/Program.h"
 #include "tools/replay_verify.h"
-#include "tools/sim_numbers.h"
 #include "tools/sim_script.h"
 
 namespace {

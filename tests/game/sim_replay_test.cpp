@@ -146,7 +146,7 @@ TEST(SimReplay, AMalformedFileIsRefusedAtTheLineAtFault) {
     } cases[] = {
         {"an empty file", "", "/dev/stdin: not a pmSkreel replay"},
         {"a plain script", "key up\ntick\n", "line 1: not a pmSkreel replay"},
-        {"a later format", "# pmskreel replay 2\n", "line 1: a replay of another format version"},
+        {"a later format", "# pmskreel replay 3\n", "line 1: a replay of another format version"},
         {"a header cut short", header.substr(0, 60), "line 3: start: needs"},
         {"no end to the header", Header("", "key up\n"),
          "line 4: the header ends before its 'end' line"},
