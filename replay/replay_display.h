@@ -83,8 +83,8 @@ private:
     std::uint32_t startClock_;
     ULONG clock_;
     long long calendar_;
-    std::size_t next_ = 0;          // the batch the next wait gives
-    std::uint64_t position_ = 0;    // ms from the start clock to the batch given last
+    std::size_t next_ = 0;            // the batch the next wait gives
+    std::uint64_t position_ = 0;      // ms from the start clock to the batch given last
     std::uint64_t sleptInBatch_ = 0;  // the program's sleeps since
 
     std::deque<pm::DisplayEvent> forProgram_;

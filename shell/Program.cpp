@@ -9,12 +9,15 @@
 #include "shell/base/AbortSkreel.h"
 #include "shell/base/Main.h"
 
-int SkreelMain() {
+int SkreelMain(USHORT firstCommand) {
     PmAttachResources(&SkreelResources());
     LoadScores();
     if (Main::Initialize() == 0) AbortSkreel(0, 0);
     {
         MainWindow MainWnd;
+        if (firstCommand != 0)
+            WinPostMsg(MainWnd.hWndClient, WM_COMMAND, MPFROMSHORT(firstCommand),
+                       MPFROM2SHORT(CMDSRC_MENU, FALSE));
         Main::MessageLoop();
     }
     Main::Terminate();

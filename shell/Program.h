@@ -4,7 +4,11 @@
 // headless driver (which chooses its display before calling it).
 #pragma once
 
+#include "pm/pm.h"
+
 // Attaches the program's resources, loads the scores, starts up, runs the
-// message loop, shuts down and saves the scores. The exit status: 0, or 1
-// when start-up failed.
-int SkreelMain();
+// message loop, shuts down and saves the scores. firstCommand, when not 0,
+// is a menu command the game window gets before anything else, as if
+// chosen from its menu (a replay's skill). The exit status: 0, or 1 when
+// start-up failed.
+int SkreelMain(USHORT firstCommand = 0);

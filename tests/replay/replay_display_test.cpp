@@ -79,8 +79,7 @@ pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch) {
 pm::DisplayEvent Char(char c) { return Key(KC_CHAR, 0, USHORT(c)); }
 pm::DisplayEvent Virtual(USHORT vk) { return Key(KC_VIRTUALKEY, vk, 0); }
 
-ReplayBatch Batch(std::uint32_t delta, bool tick = false,
-                  std::vector<pm::DisplayEvent> events = {},
+ReplayBatch Batch(std::uint32_t delta, bool tick = false, std::vector<pm::DisplayEvent> events = {},
                   std::optional<long long> calendar = std::nullopt) {
     return ReplayBatch{delta, calendar, std::move(events), tick};
 }
@@ -248,8 +247,12 @@ TEST(ReplayDisplayViewer, OnlyTheCloseButtonAndExposePassThrough) {
     mouse.kind = K::MouseDown;
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
     Turn(p.display);
-    p.screen.viewer = {{10, Virtual(VK_UP)}, {11, mouse}, {12, text}, {13, expose},
-                       {14, Key(KC_CHAR | KC_KEYUP, 0, '2')}, {15, close}};
+    p.screen.viewer = {{10, Virtual(VK_UP)},
+                       {11, mouse},
+                       {12, text},
+                       {13, expose},
+                       {14, Key(KC_CHAR | KC_KEYUP, 0, '2')},
+                       {15, close}};
     std::vector<K::Kind> seen;
     while (p.display.batchesGiven() < 2) {
         const Seen turn = Turn(p.display);
