@@ -27,9 +27,9 @@ int PlayReplayHeadless(const char* path, const char* shot) {
         },
         &why);
     if (!why.empty() || status != 0) {
-        std::fprintf(stderr, "skreel-sim: %s\n",
-                     why.empty() ? (std::string(path) + ": the game did not start").c_str()
-                                 : why.c_str());
+        std::fprintf(
+            stderr, "skreel-sim: %s\n",
+            why.empty() ? (std::string(path) + ": the game did not start").c_str() : why.c_str());
         return 2;
     }
     if (shot != nullptr && !pm::headless::SavePng(last, shot, &why)) {
