@@ -106,8 +106,8 @@ TEST(SimRecordedGame, ReplayedHeadlessItsLastPictureIsSaved) {
     const std::string shot = folder.path() / "last.png";
     std::ofstream(replay) << WholeGame(capture).Text();
     const std::string players = ScoreFileWith({{61, "7 Zed"}});
-    RunResult run = RunSim("", {.arguments = {"--replay", replay, "--shot", shot},
-                                .scoreFile = players});
+    RunResult run =
+        RunSim("", {.arguments = {"--replay", replay, "--shot", shot}, .scoreFile = players});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_EQ(run.scoreFile, players);

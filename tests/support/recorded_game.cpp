@@ -15,13 +15,12 @@ struct NamedKey {
 
 // The stand-in's virtual keys and PC scan codes, as the real display sends them.
 constexpr NamedKey kKeys[] = {
-    {"up", 0x16, 0x48},   {"down", 0x18, 0x50}, {"left", 0x15, 0x4B},  {"right", 0x17, 0x4D},
-    {"home", 0x14, 0x47}, {"pgup", 0x11, 0x49}, {"end", 0x13, 0x4F},   {"pgdn", 0x12, 0x51},
-    {"enter", 0x08, 0x1C}, {"esc", 0x0F, 0x01}, {"space", 0x10, 0x39}, {"f2", 0x21, 0x3C},
+    {"up", 0x16, 0x48},    {"down", 0x18, 0x50}, {"left", 0x15, 0x4B},  {"right", 0x17, 0x4D},
+    {"home", 0x14, 0x47},  {"pgup", 0x11, 0x49}, {"end", 0x13, 0x4F},   {"pgdn", 0x12, 0x51},
+    {"enter", 0x08, 0x1C}, {"esc", 0x0F, 0x01},  {"space", 0x10, 0x39}, {"f2", 0x21, 0x3C},
 };
 
 constexpr unsigned kChar = 0x01, kVirtualKey = 0x02, kScanCode = 0x04, kKeyUp = 0x40;
-
 
 std::string KeyLine(unsigned flags, unsigned vk, unsigned ch, unsigned scancode) {
     char line[64];
@@ -96,11 +95,10 @@ std::string RecordedGame::Text(int leftOut, bool keepLength) const {
         span += batches_[i].delta;
         if (i != leftOut) body += batches_[i].lines;
     }
-    std::string header = "# pmskreel replay 2\n# game pmSkreel " PMSKREEL_VERSION
-                         "\n# start calendar " +
-                         std::to_string(calendar_) + " clock " + std::to_string(clock_) +
-                         " skill " + skill_ + "\n# length " + std::to_string(count) + " " +
-                         std::to_string(span) + "\n";
+    std::string header =
+        "# pmskreel replay 2\n# game pmSkreel " PMSKREEL_VERSION "\n# start calendar " +
+        std::to_string(calendar_) + " clock " + std::to_string(clock_) + " skill " + skill_ +
+        "\n# length " + std::to_string(count) + " " + std::to_string(span) + "\n";
     for (const std::string& record : records_) header += "# " + record + "\n";
     return header + "# end " + end_ + "\n" + body;
 }
