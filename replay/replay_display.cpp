@@ -128,14 +128,20 @@ void ReplayDisplay::WaitForViewer(bool hasDeadline, ULONG deadline) {
 
 // The viewer's keys steer the player; the close button and a lost picture
 // are the program's. The rest of the viewer's input is no part of the game.
+// The real keyboard gives a digit or a letter as text, the space bar and
+// the arrows as keys.
 void ReplayDisplay::HearViewer(const pm::DisplayEvent& event) {
     if (event.kind == pm::DisplayEvent::Close || event.kind == pm::DisplayEvent::Expose) {
         forProgram_.push_back(event);
         return;
     }
-    if (event.kind != pm::DisplayEvent::Key || (event.flags & KC_KEYUP)) return;
-    const USHORT vk = (event.flags & KC_VIRTUALKEY) ? event.vk : 0;
-    const USHORT ch = (event.flags & KC_CHAR) ? event.ch : 0;
+    USHORT vk = 0, ch = 0;
+    if (event.kind == pm::DisplayEvent::Text && event.text.size() == 1) {
+        ch = USHORT(static_cast<unsigned char>(event.text[0]));
+    } else if (event.kind == pm::DisplayEvent::Key && !(event.flags & KC_KEYUP)) {
+        if (event.flags & KC_VIRTUALKEY) vk = event.vk;
+        if (event.flags & KC_CHAR) ch = event.ch;
+    }
     if (vk == VK_SPACE || ch == ' ')
         SetPaused(!paused_);
     else if (vk == VK_RIGHT || ch == '.')

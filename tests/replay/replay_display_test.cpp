@@ -77,6 +77,13 @@ pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch) {
     return e;
 }
 pm::DisplayEvent Char(char c) { return Key(KC_CHAR, 0, USHORT(c)); }
+// How the real keyboard gives a digit or a letter.
+pm::DisplayEvent Text(const std::string& text) {
+    pm::DisplayEvent e;
+    e.kind = pm::DisplayEvent::Text;
+    e.text = text;
+    return e;
+}
 pm::DisplayEvent Virtual(USHORT vk) { return Key(KC_VIRTUALKEY, vk, 0); }
 
 ReplayBatch Batch(std::uint32_t delta, bool tick = false, std::vector<pm::DisplayEvent> events = {},
@@ -210,7 +217,7 @@ TEST(ReplayDisplayPace, PauseHoldsTheGamesTimeAndStepGivesExactlyOneBatch) {
     EXPECT_THROW(Turn(p.display), WaitsForever);
     EXPECT_EQ(p.display.Milliseconds(), 1100u);
     // '.' steps too; then resumed at 9000, the rest keeps the pace from there.
-    p.screen.viewer = {{6000, Char('.')}, {9000, Char(' ')}};
+    p.screen.viewer = {{6000, Text(".")}, {9000, Char(' ')}};
     EXPECT_EQ(Turn(p.display).clock, 1200u);
     EXPECT_EQ(Turn(p.display).clock, 1300u);
     EXPECT_EQ(p.screen.now, 9100u);
@@ -226,7 +233,7 @@ TEST(ReplayDisplayPace, AStepWhilePlayingIsIgnored) {
 }
 
 TEST(ReplayDisplayViewer, QuitGivesTheCloseActionAndNothingMoreOfTheGame) {
-    for (const pm::DisplayEvent& quit : {Virtual(VK_ESC), Char('q')}) {
+    for (const pm::DisplayEvent& quit : {Virtual(VK_ESC), Text("q"), Char('Q')}) {
         Player p({Batch(0), Batch(100, false, {Char('a')})}, ReplayDisplay::Pacing::Watching);
         Turn(p.display);
         p.screen.viewer = {{10, quit}};
@@ -239,20 +246,19 @@ TEST(ReplayDisplayViewer, QuitGivesTheCloseActionAndNothingMoreOfTheGame) {
 
 TEST(ReplayDisplayViewer, OnlyTheCloseButtonAndExposePassThrough) {
     using K = pm::DisplayEvent;
-    pm::DisplayEvent close, expose, text, mouse;
+    pm::DisplayEvent close, expose, mouse;
     close.kind = K::Close;
     expose.kind = K::Expose;
-    text.kind = K::Text;
-    text.text = "2";
     mouse.kind = K::MouseDown;
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
     Turn(p.display);
     p.screen.viewer = {{10, Virtual(VK_UP)},
                        {11, mouse},
-                       {12, text},
+                       {12, Text("x")},
                        {13, expose},
                        {14, Key(KC_CHAR | KC_KEYUP, 0, '2')},
-                       {15, close}};
+                       {15, Text("24")},
+                       {16, close}};
     std::vector<K::Kind> seen;
     while (p.display.batchesGiven() < 2) {
         const Seen turn = Turn(p.display);
@@ -267,7 +273,7 @@ TEST(ReplayDisplayViewer, TheTitleSaysItIsAReplayItsSpeedAndState) {
     std::string ignored;
     p.display.ShowFrame("pmSkreel", 10, 10, 0, 0, nullptr, &ignored);
     Turn(p.display);
-    p.screen.viewer = {{1, Char('4')}, {2, Virtual(VK_SPACE)}, {3, Virtual(VK_SPACE)}};
+    p.screen.viewer = {{1, Text("4")}, {2, Virtual(VK_SPACE)}, {3, Key(KC_CHAR, 0, ' ')}};
     Turn(p.display);
     EXPECT_THROW(Turn(p.display), WaitsForever) << "the last picture stays";
     EXPECT_EQ(p.screen.titles,
