@@ -30,16 +30,10 @@ RecordedGame WholeGame(const Capture& capture, const char* won = kGameClaims[0])
     return game;
 }
 
-RunResult Verify(const std::string& replay, const RunSetup& setup = {}) {
-    RunSetup withFile = setup;
-    withFile.arguments = {"--verify", "/dev/stdin"};
-    return RunSim(replay, withFile);
-}
-
 TEST(SimRecordedGame, AWholeGameVerifiesWithoutTouchingTheScoreFile) {
     const Capture capture = FindLevelTwoCapture();
     const std::string players = ScoreFileWith({{61, "7 Zed"}});
-    RunResult run = Verify(WholeGame(capture).Text(), {.scoreFile = players});
+    RunResult run = VerifyReplay(WholeGame(capture).Text(), {.scoreFile = players});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "won beginner 1 12345\ntop20 beginner 1\nend Caught beginner 2\nmatch\n");
@@ -66,7 +60,7 @@ TEST(SimRecordedGame, AChangedClaimOrALostBatchIsCaught) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RunResult run = Verify(c.replay);
+        RunResult run = VerifyReplay(c.replay);
         EXPECT_EQ(run.status, c.status) << run.err << run.out;
         EXPECT_NE(run.err.find(c.found), std::string::npos) << run.err;
     }
@@ -82,8 +76,8 @@ TEST(SimRecordedGame, TheSameGameAsAScriptAchievesTheSame) {
                                "key up\ntick\nadvance 12345\ncalendar " +
                                std::to_string(capture.seed) + "\ntick\ntype Ann\nkey enter\nkey " +
                                capture.key + "\ntick\ntype Ann\nkey enter\nkey enter\n";
-    RunResult asScript = Verify(script);
-    RunResult recorded = Verify(WholeGame(capture).Text());
+    RunResult asScript = VerifyReplay(script);
+    RunResult recorded = VerifyReplay(WholeGame(capture).Text());
     EXPECT_EQ(asScript.status, 0) << asScript.err;
     EXPECT_EQ(recorded.out, asScript.out);
 }
@@ -93,7 +87,7 @@ TEST(SimRecordedGame, AGameAtAnotherSkillStartsByChoosingIt) {
         SCOPED_TRACE(skill);
         RecordedGame game(kTrappedSeed, 1000, skill);
         game.End(std::string("Ready ") + skill + " 1").Tick(2);
-        RunResult run = Verify(game.Text());
+        RunResult run = VerifyReplay(game.Text());
         EXPECT_EQ(run.status, 0) << run.err << run.out;
         EXPECT_EQ(run.out, std::string("end Ready ") + skill + " 1\nmatch\n");
     }
