@@ -9,7 +9,10 @@ ReplayDisplay::ReplayDisplay(std::unique_ptr<pm::Display> inner, std::vector<Rep
       pacing_(pacing),
       startClock_(startClock),
       clock_(startClock),
-      calendar_(startCalendar) {}
+      calendar_(startCalendar) {
+    // The first batch is what came before the program's first wait.
+    if (!batches_.empty()) Enter(next_++);
+}
 
 bool ReplayDisplay::ShowFrame(const std::string& title, int width, int height, int x, int y,
                               const pm::Image* icon, std::string* error) {
@@ -45,15 +48,20 @@ pm::WaitResult ReplayDisplay::Wait(const pm::WaitRequest& request) {
     return {};
 }
 
-pm::WaitResult ReplayDisplay::GiveNext(const pm::WaitRequest& request) {
-    const ReplayBatch& batch = batches_[next_++];
+void ReplayDisplay::Enter(std::size_t index) {
+    const ReplayBatch& batch = batches_[index];
     position_ += batch.clockDelta;
     sleptInBatch_ = 0;
     clock_ = ULONG(startClock_ + position_);
     if (batch.calendar) calendar_ = *batch.calendar;
     forProgram_.insert(forProgram_.end(), batch.events.begin(), batch.events.end());
+}
+
+pm::WaitResult ReplayDisplay::GiveNext(const pm::WaitRequest& request) {
     if (watcher_) watcher_();
-    return {batch.tick && request.wantsFrameTick};
+    const std::size_t index = next_++;
+    Enter(index);
+    return {batches_[index].tick && request.wantsFrameTick};
 }
 
 pm::WaitResult ReplayDisplay::Watch(const pm::WaitRequest& request) {

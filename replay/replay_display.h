@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 // The player: a display that gives the program, batch by batch, what a
 // recorded game's display gave it, over an inner display that shows the
-// picture. Each wait of the program moves on to the next batch: its clock
-// (held still until the next wait, but for the program's own sleeps), its
-// calendar second, its input and its frame tick.
+// picture. The first batch is what the program gets before its first wait;
+// each wait moves on to the next batch: its clock (held still until the
+// next wait, but for the program's own sleeps), its calendar second, its
+// input and its frame tick. (So a tick in the first batch is never given:
+// no wait began it.)
 //
 // Checking a game, it plays as fast as the program runs and closes the
 // program after the last batch. Watching one, it keeps the recorded pace
@@ -31,15 +33,15 @@ public:
     ReplayDisplay(std::unique_ptr<pm::Display> inner, std::vector<ReplayBatch> batches,
                   std::uint32_t startClock, long long startCalendar, Pacing pacing);
 
-    // Called as each batch begins, and once after the last: the program's
-    // state is still what the batches before left, the clock the new
-    // batch's (a level's time is read at the tick that ends it).
+    // Called as each batch ends, the last one included, when the program
+    // waits: it sees the game as the batch left it, at the batch's clock
+    // and the sleeps within it, as the recorder saw it.
     void SetBatchWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     int speed() const { return speed_; }
     bool paused() const { return paused_; }
     bool ended() const { return ended_; }
-    std::size_t batchesGiven() const { return next_; }
+    std::size_t batchesGiven() const { return next_; }  // the first before any wait
 
     bool Open(std::string* error) override { return inner_->Open(error); }
     void Close() override { inner_->Close(); }
@@ -61,6 +63,7 @@ public:
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override;
 
 private:
+    void Enter(std::size_t index);
     pm::WaitResult GiveNext(const pm::WaitRequest& request);
     pm::WaitResult Watch(const pm::WaitRequest& request);
     void ReachEnd();

@@ -119,23 +119,26 @@ struct Player {
 
 TEST(ReplayDisplayBatches, EachWaitGivesTheNextBatchsClockCalendarInputAndTick) {
     using K = pm::DisplayEvent;
-    Player p({Batch(0, false, {Char('a')}), Batch(16, true, {}, 5), Batch(4294967295u, true),
+    Player p({Batch(3, false, {Char('a')}), Batch(16, true, {}, 5), Batch(4294967295u, true),
               Batch(2, false, {Char('b'), Virtual(VK_UP)})},
              ReplayDisplay::Pacing::Immediate);
-    // Before the first wait: the start.
-    EXPECT_EQ(p.display.Milliseconds(), 1000u);
+    // Before the first wait: the first batch, on the start's calendar.
+    pm::DisplayEvent event;
+    EXPECT_EQ(p.display.Milliseconds(), 1003u);
     EXPECT_EQ(p.display.CalendarSeconds(), 77);
+    ASSERT_TRUE(p.display.PollEvent(&event));
+    EXPECT_EQ(event.ch, 'a');
+    EXPECT_FALSE(p.display.PollEvent(&event));
     struct Expected {
         ULONG clock;
         long long calendar;
         std::vector<K::Kind> events;
         bool tick;
     } const expected[] = {
-        {1000, 77, {K::Key}, false},
-        {1016, 5, {}, true},
-        {1015, 5, {}, true},  // a whole turn of the clock later
-        {1017, 5, {K::Key, K::Key}, false},
-        {1017, 5, {K::Close}, false},  // after the last batch, the close action
+        {1019, 5, {}, true},
+        {1018, 5, {}, true},  // a whole turn of the clock later
+        {1020, 5, {K::Key, K::Key}, false},
+        {1020, 5, {K::Close}, false},  // after the last batch, the close action
     };
     for (const Expected& e : expected) {
         const Seen seen = Turn(p.display);
@@ -149,14 +152,13 @@ TEST(ReplayDisplayBatches, EachWaitGivesTheNextBatchsClockCalendarInputAndTick) 
 }
 
 TEST(ReplayDisplayBatches, ATickIsGivenOnlyToAWaitThatWantsOne) {
-    Player p({Batch(5, true), Batch(5, true)}, ReplayDisplay::Pacing::Immediate);
+    Player p({Batch(0), Batch(5, true), Batch(5, true)}, ReplayDisplay::Pacing::Immediate);
     EXPECT_FALSE(Turn(p.display, false).tick);
     EXPECT_TRUE(Turn(p.display, true).tick);
 }
 
 TEST(ReplayDisplayBatches, SleepsMoveTheClockByExactlyWhatWasAskedUntilTheNextBatch) {
     Player p({Batch(10), Batch(3500)}, ReplayDisplay::Pacing::Immediate);
-    Turn(p.display);
     for (int slice = 0; slice < 150; ++slice) p.display.Sleep(20);
     EXPECT_EQ(p.display.Milliseconds(), 1010u + 3000u);
     // The next batch's clock is the recorded one, whatever was slept.
@@ -164,12 +166,13 @@ TEST(ReplayDisplayBatches, SleepsMoveTheClockByExactlyWhatWasAskedUntilTheNextBa
     EXPECT_EQ(p.screen.now, 0u);
 }
 
-TEST(ReplayDisplayBatches, TheWatcherLooksAsEachBatchBeginsAndOnceAtTheEnd) {
-    Player p({Batch(10), Batch(20)}, ReplayDisplay::Pacing::Immediate);
+TEST(ReplayDisplayBatches, TheWatcherLooksAsEachBatchEndsWithItsSleeps) {
+    Player p({Batch(10), Batch(20), Batch(30)}, ReplayDisplay::Pacing::Immediate);
     std::vector<ULONG> looks;
     p.display.SetBatchWatcher([&] { looks.push_back(p.display.Milliseconds()); });
+    p.display.Sleep(7);
     for (int turn = 0; turn < 4; ++turn) Turn(p.display);
-    EXPECT_EQ(looks, (std::vector<ULONG>{1010, 1030, 1030}));
+    EXPECT_EQ(looks, (std::vector<ULONG>{1017, 1030, 1060}));
 }
 
 // The real time at which each batch reaches the program, watched at a speed.
@@ -179,7 +182,7 @@ std::vector<ULONG> RealTimesAt(int speed) {
     p.screen.now = 50000;
     if (speed != 1) p.screen.viewer.push_back({50000, Char(char('0' + speed))});
     std::vector<ULONG> times;
-    for (int turn = 0; turn < 4; ++turn) {
+    for (int turn = 0; turn < 3; ++turn) {
         Turn(p.display);
         times.push_back(p.screen.now - 50000);
     }
@@ -188,13 +191,13 @@ std::vector<ULONG> RealTimesAt(int speed) {
 }
 
 TEST(ReplayDisplayPace, WatchingKeepsTheRecordedPaceTimesTheSpeed) {
-    EXPECT_EQ(RealTimesAt(1), (std::vector<ULONG>{0, 100, 500, 1500}));
-    EXPECT_EQ(RealTimesAt(2), (std::vector<ULONG>{0, 50, 250, 750}));
-    EXPECT_EQ(RealTimesAt(4), (std::vector<ULONG>{0, 25, 125, 375}));
+    EXPECT_EQ(RealTimesAt(1), (std::vector<ULONG>{100, 500, 1500}));
+    EXPECT_EQ(RealTimesAt(2), (std::vector<ULONG>{50, 250, 750}));
+    EXPECT_EQ(RealTimesAt(4), (std::vector<ULONG>{25, 125, 375}));
 }
 
 TEST(ReplayDisplayPace, ASleepWatchedTakesItsShareOfRealTime) {
-    Player p({Batch(0), Batch(3100)}, ReplayDisplay::Pacing::Watching);
+    Player p({Batch(0), Batch(0), Batch(3100)}, ReplayDisplay::Pacing::Watching);
     p.screen.viewer.push_back({0, Char('2')});
     Turn(p.display);
     p.display.Sleep(3000);
@@ -206,7 +209,6 @@ TEST(ReplayDisplayPace, ASleepWatchedTakesItsShareOfRealTime) {
 
 TEST(ReplayDisplayPace, PauseHoldsTheGamesTimeAndStepGivesExactlyOneBatch) {
     Player p({Batch(0), Batch(100), Batch(100), Batch(100)}, ReplayDisplay::Pacing::Watching);
-    Turn(p.display);
     // Paused at real 10; a step at real 5000 gives one batch at once.
     p.screen.viewer = {{10, Virtual(VK_SPACE)}, {5000, Virtual(VK_RIGHT)}};
     EXPECT_EQ(Turn(p.display).clock, 1100u);
@@ -226,7 +228,6 @@ TEST(ReplayDisplayPace, PauseHoldsTheGamesTimeAndStepGivesExactlyOneBatch) {
 
 TEST(ReplayDisplayPace, AStepWhilePlayingIsIgnored) {
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
-    Turn(p.display);
     p.screen.viewer = {{10, Virtual(VK_RIGHT)}};
     Turn(p.display);
     EXPECT_EQ(p.screen.now, 100u);
@@ -235,7 +236,6 @@ TEST(ReplayDisplayPace, AStepWhilePlayingIsIgnored) {
 TEST(ReplayDisplayViewer, QuitGivesTheCloseActionAndNothingMoreOfTheGame) {
     for (const pm::DisplayEvent& quit : {Virtual(VK_ESC), Text("q"), Char('Q')}) {
         Player p({Batch(0), Batch(100, false, {Char('a')})}, ReplayDisplay::Pacing::Watching);
-        Turn(p.display);
         p.screen.viewer = {{10, quit}};
         const Seen seen = Turn(p.display);
         EXPECT_EQ(seen.events, std::vector<pm::DisplayEvent::Kind>{pm::DisplayEvent::Close});
@@ -251,7 +251,6 @@ TEST(ReplayDisplayViewer, OnlyTheCloseButtonAndExposePassThrough) {
     expose.kind = K::Expose;
     mouse.kind = K::MouseDown;
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
-    Turn(p.display);
     p.screen.viewer = {{10, Virtual(VK_UP)},
                        {11, mouse},
                        {12, Text("x")},
@@ -272,7 +271,6 @@ TEST(ReplayDisplayViewer, TheTitleSaysItIsAReplayItsSpeedAndState) {
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
     std::string ignored;
     p.display.ShowFrame("pmSkreel", 10, 10, 0, 0, nullptr, &ignored);
-    Turn(p.display);
     p.screen.viewer = {{1, Text("4")}, {2, Virtual(VK_SPACE)}, {3, Key(KC_CHAR, 0, ' ')}};
     Turn(p.display);
     EXPECT_THROW(Turn(p.display), WaitsForever) << "the last picture stays";
