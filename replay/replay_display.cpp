@@ -64,28 +64,30 @@ pm::WaitResult ReplayDisplay::GiveNext(const pm::WaitRequest& request) {
     return {batches_[index].tick && request.wantsFrameTick};
 }
 
+// At most one wait on the screen a call: whatever ended it (the viewer, a
+// signal the message loop must turn into the close) is the program's to
+// look at before the next batch.
 pm::WaitResult ReplayDisplay::Watch(const pm::WaitRequest& request) {
     if (!anchored_) Anchor();
     // A program behind the pace still hears its viewer at every batch.
     WaitForViewer(true, inner_->Milliseconds());
-    for (;;) {
-        if (!forProgram_.empty() || quitting_) return {};
-        if (stepsAsked_ > 0 && next_ < batches_.size()) {
-            --stepsAsked_;
-            return GiveNext(request);
-        }
-        stepsAsked_ = 0;
-        if (next_ == batches_.size()) {
-            ReachEnd();
-            WaitForViewer(false, 0);
-        } else if (paused_) {
-            WaitForViewer(false, 0);
-        } else {
-            const ULONG due = RealTimeAt(position_ + batches_[next_].clockDelta);
-            if (LONG(inner_->Milliseconds() - due) >= 0) return GiveNext(request);
-            WaitForViewer(true, due);
-        }
+    if (!forProgram_.empty() || quitting_) return {};
+    if (stepsAsked_ > 0 && next_ < batches_.size()) {
+        --stepsAsked_;
+        return GiveNext(request);
     }
+    stepsAsked_ = 0;
+    if (next_ == batches_.size()) {
+        ReachEnd();
+        WaitForViewer(false, 0);
+    } else if (paused_) {
+        WaitForViewer(false, 0);
+    } else {
+        const ULONG due = RealTimeAt(position_ + batches_[next_].clockDelta);
+        if (LONG(inner_->Milliseconds() - due) >= 0) return GiveNext(request);
+        WaitForViewer(true, due);
+    }
+    return {};
 }
 
 void ReplayDisplay::ReachEnd() {

@@ -99,14 +99,20 @@ struct Seen {
     bool tick;
 };
 
-// One turn of the program's loop: wait, then read the input.
+// The program's loop until something came: a batch, input, or the end.
+// Each round waits, then reads the input.
 Seen Turn(ReplayDisplay& player, bool wantsTick = true) {
     pm::WaitRequest request;
     request.wantsFrameTick = wantsTick;
-    const bool tick = player.Wait(request).frameTick;
-    Seen seen{player.Milliseconds(), player.CalendarSeconds(), {}, tick};
-    pm::DisplayEvent event;
-    while (player.PollEvent(&event)) seen.events.push_back(event.kind);
+    const std::size_t before = player.batchesGiven();
+    Seen seen{0, 0, {}, false};
+    while (player.batchesGiven() == before && seen.events.empty() && !player.ended()) {
+        seen.tick = player.Wait(request).frameTick;
+        pm::DisplayEvent event;
+        while (player.PollEvent(&event)) seen.events.push_back(event.kind);
+    }
+    seen.clock = player.Milliseconds();
+    seen.calendar = player.CalendarSeconds();
     return seen;
 }
 
