@@ -38,7 +38,7 @@ private:
         return false;
     }
     bool HeaderLine(std::string_view key, std::string_view value, Replay* replay, bool* ended);
-    bool BatchHeaderLine(std::string_view key, std::string_view* value, Replay* replay);
+    bool LengthLine(std::string_view key, std::string_view* value);
     bool InOrder(std::string_view key);
     bool Counted(std::uint64_t events);
     bool BodyLine(std::string_view line);
@@ -118,7 +118,7 @@ bool Reader::HeaderLine(std::string_view key, std::string_view value, Replay* re
             return Fail("end: needs 'STATE SKILL LEVEL'");
         replay->end = {std::string(state), *skill, *level};
         *ended = true;
-    } else if (!BatchHeaderLine(key, &value, replay)) {
+    } else if (!LengthLine(key, &value)) {
         return false;
     }
     return true;
@@ -143,7 +143,7 @@ bool Reader::InOrder(std::string_view key) {
     return true;
 }
 
-bool Reader::BatchHeaderLine(std::string_view key, std::string_view* value, Replay*) {
+bool Reader::LengthLine(std::string_view key, std::string_view* value) {
     if (format_ != kReplayBatchFormat || key != "length")
         return Fail("unknown header line '" + std::string(key.substr(0, 20)) + "'");
     auto batches = ParseNumber<std::uint64_t>(Word(value), 0, kMostReplayEvents);
