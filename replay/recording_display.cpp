@@ -7,9 +7,7 @@
 namespace {
 
 // Input the game sees; an Expose only asks for the picture again.
-bool PartOfTheGame(const pm::DisplayEvent& event) {
-    return event.kind != pm::DisplayEvent::Expose;
-}
+bool PartOfTheGame(const pm::DisplayEvent& event) { return event.kind != pm::DisplayEvent::Expose; }
 
 // The real clock may stand behind the held one after a sleep that took less
 // than it asked; the program's time must not run back then. Half the 2^32

@@ -16,7 +16,9 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-std::string Point(const pm::DisplayEvent& e) { return std::to_string(e.x) + " " + std::to_string(e.y); }
+std::string Point(const pm::DisplayEvent& e) {
+    return std::to_string(e.x) + " " + std::to_string(e.y);
+}
 
 // A line break inside the text would end the `x` line early, and the reader
 // would take the rest as a line of its own: each piece between the breaks
