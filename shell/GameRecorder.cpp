@@ -23,7 +23,8 @@ std::vector<GameRecorder::Record> RecordsNow() {
     std::vector<GameRecorder::Record> records;
     for (int line = 0; line < kScoreFileRecords; ++line) {
         const ScoreRecord record = ScoreFileRecord(line);
-        records.push_back({*record.number, std::string(record.name, strnlen(record.name, kNameSize - 1))});
+        records.push_back(
+            {*record.number, std::string(record.name, strnlen(record.name, kNameSize - 1))});
     }
     return records;
 }

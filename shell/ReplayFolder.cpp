@@ -87,7 +87,8 @@ std::vector<Found> OurFiles(const fs::path& folder) {
 void ReplayFolder::Complain(const std::string& why) {
     if (complained_) return;
     complained_ = true;
-    std::fprintf(stderr, "pmskreel: the game is not kept in %s: %s\n", folder_.c_str(), why.c_str());
+    std::fprintf(stderr, "pmskreel: the game is not kept in %s: %s\n", folder_.c_str(),
+                 why.c_str());
 }
 
 bool ReplayFolder::Write(const fs::path& path, const std::string& text) {
@@ -125,7 +126,8 @@ void ReplayFolder::Keep(ReplayName name, const std::string& text) {
     // count within it.
     const std::string stamp = ParseReplayFileName(ReplayFileName(name))->stamp;
     for (const Found& found : OurFiles(folder_))
-        if (found.name.stamp == stamp) name.sequence = std::max(name.sequence, found.name.sequence + 1);
+        if (found.name.stamp == stamp)
+            name.sequence = std::max(name.sequence, found.name.sequence + 1);
     while (fs::exists(folder_ / ReplayFileName(name), error)) ++name.sequence;
     if (Write(folder_ / ReplayFileName(name), text)) LetGo();
 }
@@ -149,8 +151,9 @@ void ReplayFolder::LetGo() {
         const auto key = std::make_tuple(top.skill, top.levels, files[i].name.player);
         auto left = entriesLeft.find(key);
         if (left == entriesLeft.end())
-            left = entriesLeft.emplace(key, EntriesLike(top.skill, top.levels, files[i].name.player))
-                       .first;
+            left =
+                entriesLeft.emplace(key, EntriesLike(top.skill, top.levels, files[i].name.player))
+                    .first;
         if (left->second > 0) {
             --left->second;
             kept[i] = true;

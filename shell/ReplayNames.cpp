@@ -58,7 +58,8 @@ std::string SanitizedPlayerName(std::string_view typed) {
         out += Plain(char(c)) ? char(c) : '_';
         // The rest of a UTF-8 sequence belongs to the character just written.
         if (c >= 0xC0)
-            while (at + 1 < typed.size() && (static_cast<unsigned char>(typed[at + 1]) & 0xC0) == 0x80)
+            while (at + 1 < typed.size() &&
+                   (static_cast<unsigned char>(typed[at + 1]) & 0xC0) == 0x80)
                 ++at;
     }
     return out;

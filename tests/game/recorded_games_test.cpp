@@ -4,10 +4,9 @@
 // file a game with the header of what it achieved, names that cannot lead
 // out of the folder, the games that are kept, and a folder that refuses.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,7 +64,8 @@ std::vector<Step> WinLevelOne(ULONG ms, std::string name) {
 // Caught on the first step of level 2: one level for the top 20, named
 // `name`, then the High Scores dialog closed.
 std::vector<Step> CaughtOnLevelTwo(const Capture& capture, std::string name) {
-    return {[] {}, [capture] {
+    return {[] {},
+            [capture] {
                 pm::headless::PressKey(VirtualKeyNamed(capture.key));
                 pm::headless::QueueTicks(1);
             },
@@ -93,7 +93,9 @@ protected:
         close(back_);
     }
 
-    void Then(const std::vector<Step>& steps) { steps_.insert(steps_.end(), steps.begin(), steps.end()); }
+    void Then(const std::vector<Step>& steps) {
+        steps_.insert(steps_.end(), steps.begin(), steps.end());
+    }
     void Then(const Step& step) { steps_.push_back(step); }
 
     // The program from start to end, recorded, in a process of its own (the
@@ -164,7 +166,8 @@ TEST_F(RecordedGames, AWholeGameIsOneFileWithWhatItAchieved) {
     Then(CaughtOnLevelTwo(capture, "Ann"));
     Run();
 
-    const std::string name = std::string(kGameStamp) + "_beginner_level-2_best-12.345s_top20_Ann.pmreplay";
+    const std::string name =
+        std::string(kGameStamp) + "_beginner_level-2_best-12.345s_top20_Ann.pmreplay";
     ASSERT_EQ(Files(), std::vector<std::string>{name});
     const std::string text = Read(fs::path("replays") / name);
     const std::string header =
@@ -199,7 +202,24 @@ TEST_F(RecordedGames, AGameBegunLaterStartsFromItsOwnClockCalendarAndRecords) {
     EXPECT_NE(text.find("# start calendar 231231 clock 16845 skill beginner\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("# score 61 12345 Ann\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("# end Playing beginner 1\nb 0\nc 231231\nb 0\nk "), std::string::npos) << text;
+    EXPECT_NE(text.find("# end Playing beginner 1\nb 0\nc 231231\nb 0\nk "), std::string::npos)
+        << text;
+}
+
+TEST_F(RecordedGames, ASkillChosenFromTheMenuBeginsAGameAtThatSkill) {
+    Then([] {
+        pm::headless::SetCalendar(kTrappedSeed + 60);
+        pm::headless::PressKey(VK_F10);
+        for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
+    });
+    Run();
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1], "1970-01-03_16-13-51_expert_level-1.pmreplay");
+    const std::string text = Read(fs::path("replays") / files[1]);
+    EXPECT_NE(text.find("# start calendar 231231 clock 1000 skill expert\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("# end Ready expert 1\n"), std::string::npos) << text;
 }
 
 TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
@@ -217,9 +237,18 @@ TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
     Then(WinLevelOne(11000, "Cid"));
     // 4 to 25: nothing but a restart each, a minute apart.
     for (int game = 4; game <= 25; ++game) Then(Restart(kTrappedSeed + 60 * game));
+    // Files of others in the folder are no games of ours to let go.
+    fs::create_directory("replays");
+    std::ofstream("replays/notes.txt") << "mine";
+    std::ofstream("replays/mine.pmreplay") << "mine";
     Run();
 
-    const std::vector<std::string> files = Files();
+    std::vector<std::string> files = Files();
+    for (const char* other : {"mine.pmreplay", "notes.txt"}) {
+        const auto at = std::find(files.begin(), files.end(), other);
+        ASSERT_NE(at, files.end()) << other;
+        files.erase(at);
+    }
     ASSERT_EQ(files.size(), 22u);
     // Named in the order of ls, which puts the third game of a second first.
     EXPECT_EQ(files[0], std::string(kGameStamp) + "-3_beginner_level-2_best-11.000s_Cid.pmreplay");
@@ -250,13 +279,13 @@ TEST_P(HostileNames, StayInsideTheFolder) {
     EXPECT_EQ(top, (std::vector<std::string>{"pmSkreel.Scr", "replays"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, HostileNames,
-    testing::Values(HostileName{"../../x", "______x"}, HostileName{"/", "_"},
-                    HostileName{"a\\b", "a_b"},
-                    // The dialog keeps 19 characters of the 40.
-                    HostileName{"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", "abcdefghijklmnopqrs"},
-                    HostileName{"B\xc3\xb6-\xe2\x82\xac", "B_-_"}));
+INSTANTIATE_TEST_SUITE_P(Typed, HostileNames,
+                         testing::Values(HostileName{"../../x", "______x"}, HostileName{"/", "_"},
+                                         HostileName{"a\\b", "a_b"},
+                                         // The dialog keeps 19 characters of the 40.
+                                         HostileName{"abcdefghijklmnopqrstuvwxyzabcdefghijklmn",
+                                                     "abcdefghijklmnopqrs"},
+                                         HostileName{"B\xc3\xb6-\xe2\x82\xac", "B_-_"}));
 
 TEST_F(RecordedGames, AFolderThatRefusesCostsOnlyTheReplayAndOneLine) {
     const auto twoGames = [this] {
