@@ -41,11 +41,18 @@ pm::WaitResult RecordingDisplay::Wait(const pm::WaitRequest& request) {
     batch_.clockDelta = held - batchClock_;
     batch_.tick = result.frameTick;
     batchClock_ = held;
+    inputTaken_ = false;
     return result;
 }
 
 bool RecordingDisplay::PollEvent(pm::DisplayEvent* event) {
-    if (!inner_->PollEvent(event)) return false;
+    if (!inputTaken_) {
+        inputTaken_ = true;
+        for (pm::DisplayEvent e; inner_->PollEvent(&e);) input_.push_back(e);
+    }
+    if (input_.empty()) return false;
+    *event = std::move(input_.front());
+    input_.pop_front();
     if (PartOfTheGame(*event)) batch_.events.push_back(*event);
     return true;
 }

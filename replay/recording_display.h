@@ -7,6 +7,7 @@
 // the real display.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,4 +58,8 @@ private:
     ULONG start_ = 0;
     ULONG batchClock_ = 0;  // the clock at which the batch began
     ReplayBatch batch_;
+    // A batch's input is what the inner display had at its first poll: what
+    // comes later waits for the next batch, as a replay gives it back.
+    std::deque<pm::DisplayEvent> input_;
+    bool inputTaken_ = false;
 };

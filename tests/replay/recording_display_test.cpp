@@ -184,6 +184,26 @@ TEST_F(Recording, EventsTicksAndEmptyBatchesComeInOrderWithoutExpose) {
     EXPECT_TRUE(batches_[3].events.empty());
 }
 
+// Handled in the order a replay gives them: input that comes while a
+// batch is handled (after its first look at the input) is the next batch's.
+TEST_F(Recording, InputAfterTheBatchsFirstPollWaitsForTheNext) {
+    display_.Wait({});
+    inner_.events = {Event(pm::DisplayEvent::Key, 1)};
+    Drain();
+    inner_.events = {Event(pm::DisplayEvent::Key, 2)};
+    pm::DisplayEvent seen;
+    EXPECT_FALSE(display_.PollEvent(&seen));
+    display_.Wait({});
+    ASSERT_TRUE(display_.PollEvent(&seen));
+    EXPECT_EQ(seen.vk, 2);
+    display_.Wait({});
+    ASSERT_EQ(batches_.size(), 3u);
+    ASSERT_EQ(batches_[1].events.size(), 1u);
+    EXPECT_EQ(batches_[1].events[0].vk, 1);
+    ASSERT_EQ(batches_[2].events.size(), 1u);
+    EXPECT_EQ(batches_[2].events[0].vk, 2);
+}
+
 TEST_F(Recording, PassesTheRestThrough) {
     std::string error;
     EXPECT_TRUE(display_.Open(&error));
