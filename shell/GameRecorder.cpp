@@ -19,14 +19,37 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-std::vector<GameRecorder::Record> RecordsNow() {
-    std::vector<GameRecorder::Record> records;
+std::vector<ScoreFileEntry> RecordsNow() {
+    std::vector<ScoreFileEntry> records;
     for (int line = 0; line < kScoreFileRecords; ++line) {
         const ScoreRecord record = ScoreFileRecord(line);
         records.push_back(
             {*record.number, std::string(record.name, strnlen(record.name, kNameSize - 1))});
     }
     return records;
+}
+
+// Who set what: the records the game changed.
+ReplayName NameOf(const RecordedGame& game, const std::vector<ScoreFileEntry>& now) {
+    ReplayName name;
+    name.calendar = game.header.calendar;
+    name.skill = game.header.skill;
+    name.level = game.watcher.end().level;
+    const std::vector<ScoreFileEntry>& then = game.recordsAtStart;
+    // A best time set changes its own line; an entry in a top-20 table
+    // moves the ones below it, so the first line that differs is the new one.
+    for (int line = kTopLines; line < kScoreFileRecords; ++line) {
+        if (now[line] == then[line]) continue;
+        name.bestMs = now[line].number;
+        name.player = now[line].name;
+    }
+    for (int line = 0; line < kTopLines; ++line) {
+        if (now[line] == then[line]) continue;
+        name.top20 = true;
+        name.player = now[line].name;
+        break;
+    }
+    return name;
 }
 
 const MainWindow* TheGame() { return static_cast<const MainWindow*>(Main::tempthis); }
@@ -85,7 +108,7 @@ void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
     game_->lastClock = clock;
     game_->recordsAtStart = RecordsNow();
     for (int line = 0; line < kScoreFileRecords; ++line) {
-        const Record& record = game_->recordsAtStart[line];
+        const ScoreFileEntry& record = game_->recordsAtStart[line];
         if (record.number != 0 || !record.name.empty())
             game_->header.scores.push_back(
                 {line + 1, std::to_string(record.number) + " " + OneLine(record.name)});
@@ -99,31 +122,9 @@ void GameRecorder::Add(const ReplayBatch& batch, ULONG clock) {
     game_->body.Add(relative);
 }
 
-ReplayName GameRecorder::NameOf(const Game& game, const std::vector<Record>& now) const {
-    ReplayName name;
-    name.calendar = game.header.calendar;
-    name.skill = game.header.skill;
-    name.level = game.watcher.end().level;
-    const std::vector<Record>& then = game.recordsAtStart;
-    // A best time set changes its own line; an entry in a top-20 table
-    // moves the ones below it, so the first line that differs is the new one.
-    for (int line = kTopLines; line < kScoreFileRecords; ++line) {
-        if (now[line] == then[line]) continue;
-        name.bestMs = now[line].number;
-        name.player = now[line].name;
-    }
-    for (int line = 0; line < kTopLines; ++line) {
-        if (now[line] == then[line]) continue;
-        name.top20 = true;
-        name.player = now[line].name;
-        break;
-    }
-    return name;
-}
-
 void GameRecorder::End() {
     if (!game_) return;
-    Game& game = *game_;
+    RecordedGame& game = *game_;
     game.header.batches = game.body.batches();
     game.header.spanMs = game.body.spanMs();
     game.header.won = game.watcher.won();

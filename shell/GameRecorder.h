@@ -23,6 +23,22 @@
 // The folder beside the score file.
 constexpr const char* kReplayFolderName = "replays";
 
+// A record of the score file: a score or a time, and its name.
+struct ScoreFileEntry {
+    ULONG number;
+    std::string name;
+    bool operator==(const ScoreFileEntry&) const = default;
+};
+
+// A game as far as it has been recorded.
+struct RecordedGame {
+    ReplayHeader header;
+    ReplayBodyWriter body;
+    RunWatcher watcher;
+    ULONG lastClock = 0;
+    std::vector<ScoreFileEntry> recordsAtStart;
+};
+
 class GameRecorder {
 public:
     // game: the recording program as --version names it.
@@ -35,32 +51,16 @@ public:
     // last batch went.
     void Finish();
 
-    // A record of the score file: a score or time and its name.
-    struct Record {
-        ULONG number;
-        std::string name;
-        bool operator==(const Record&) const = default;
-    };
-
 private:
-    struct Game {
-        ReplayHeader header;
-        ReplayBodyWriter body;
-        RunWatcher watcher;
-        ULONG lastClock = 0;
-        std::vector<Record> recordsAtStart;
-    };
-
     void BatchEnded(const ReplayBatch& batch);
     void Begin(long long calendar, ULONG clock, long skill);
     void Add(const ReplayBatch& batch, ULONG clock);
     void End();
-    ReplayName NameOf(const Game& game, const std::vector<Record>& now) const;
 
     std::string gameName_;
     ReplayFolder folder_;
     RecordingDisplay* display_ = nullptr;
-    std::optional<Game> game_;
+    std::optional<RecordedGame> game_;
     ULONG gamesSeen_ = 0;
     bool clockKnown_ = false;
     ULONG clock_ = 0;  // of the batch just ended
