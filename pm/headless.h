@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +21,6 @@ namespace pm::headless {
 // Chooses the headless display for the next WinInitialize and resets it:
 // clock and calendar as given, no queued input, no idle handler.
 void Use(ULONG clockMs = 0, long long calendarSeconds = 0);
-// The same reset, the display handed to the caller to wrap in one of its
-// own (a replay's player) and choose with UseDisplay.
-std::unique_ptr<Display> Make(ULONG clockMs = 0, long long calendarSeconds = 0);
 
 void SetClock(ULONG ms);
 void AdvanceClock(ULONG ms);  // modulo 2^32
@@ -73,10 +69,9 @@ struct MessageBoxRecord {
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();
 
-// The topmost modal window (a dialog or a message box), or 0.
-HWND ActiveModal();
-// The resource id a dialog was made from (WinDlgBox's idDlg); 0 for a
-// message box or another window.
-ULONG DialogResourceId(HWND hwnd);
+// The topmost modal window and a dialog's resource id, as display.h has
+// them for every display.
+using pm::ActiveModal;
+using pm::DialogResourceId;
 
 }  // namespace pm::headless

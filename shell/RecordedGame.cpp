@@ -88,18 +88,17 @@ ReplayScoreFolder::~ReplayScoreFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-int PlayRecordedGame(const Replay& replay, std::unique_ptr<pm::Display> screen,
-                     ReplayDisplay::Pacing pacing,
+int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why) {
     ReplayScoreFolder folder;
     if (!folder.Enter(replay, why)) return 2;
-    auto player = std::make_unique<ReplayDisplay>(std::move(screen), replay.batches, replay.clock,
-                                                  replay.calendar, pacing);
+    auto player = std::make_unique<ReplayDisplay>(pm::TakeChosenDisplay(), replay.batches,
+                                                  replay.clock, replay.calendar, pacing);
     if (watcher) player->SetBatchWatcher([&watcher, shown = player.get()] { watcher(*shown); });
     pm::UseDisplay(std::move(player));
     // A fresh program starts at Beginner; another skill is chosen as its
     // menu item would be, setting up level 1 again from the same calendar.
     constexpr long kFreshSkill = 211;
     const USHORT skill = replay.skill == kFreshSkill ? 0 : USHORT(replay.skill);
-    return SkreelMain(skill);
+    return SkreelMain({}, skill);
 }

@@ -39,10 +39,10 @@ private:
     int back_ = -1;
 };
 
-// Plays a replay of batches on screen through the player, the replay's
+// Plays a replay of batches through the player, on the display chosen
+// (the real one by default, the headless one for a check), the replay's
 // skill chosen before its first batch; watcher, when given, looks as each
-// batch begins (ReplayDisplay::SetBatchWatcher). The program's exit
-// status, or 2 with *why set when there is no folder to play in.
-int PlayRecordedGame(const Replay& replay, std::unique_ptr<pm::Display> screen,
-                     ReplayDisplay::Pacing pacing,
+// batch ends (ReplayDisplay::SetBatchWatcher). The program's exit status,
+// or 2 with *why set when there is no folder to play in.
+int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why);

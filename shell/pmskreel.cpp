@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <string>
 
 #include "pm/display.h"
 #include "shell/CommandLine.h"
@@ -23,8 +24,7 @@ int WatchReplay(const std::string& path) {
         std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
         return 2;
     }
-    const int status = PlayRecordedGame(*replay, pm::MakeRealDisplay(),
-                                        ReplayDisplay::Pacing::Watching, nullptr, &why);
+    const int status = PlayRecordedGame(*replay, ReplayDisplay::Pacing::Watching, nullptr, &why);
     if (!why.empty()) std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
     return status;
 }
@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Replay: break;
     }
     pm::SetWindowScale(line.scale);
-    return line.action == CommandLine::Action::Replay ? WatchReplay(line.replay) : SkreelMain();
+    if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
+    std::string game = VersionText();
+    game.pop_back();  // its line end
+    return RecordedSkreelMain(game);
 }

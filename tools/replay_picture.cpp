@@ -19,9 +19,9 @@ int PlayReplayHeadless(const char* path, const char* shot) {
     }
     // The picture when the batches ran out: the program closes after it.
     pm::Image last;
+    pm::headless::Use(replay->clock, replay->calendar);
     const int status = PlayRecordedGame(
-        *replay, pm::headless::Make(replay->clock, replay->calendar),
-        ReplayDisplay::Pacing::Immediate,
+        *replay, ReplayDisplay::Pacing::Immediate,
         [&last](const ReplayDisplay& player) {
             if (player.ended()) last = pm::headless::Screenshot();
         },

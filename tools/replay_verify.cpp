@@ -15,7 +15,7 @@
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
 #include "shell/RecordedGame.h"
-#include "tools/replay_run.h"
+#include "shell/RunWatcher.h"
 #include "tools/sim_script.h"
 
 namespace {
@@ -109,10 +109,10 @@ int VerifyReplay(const char* path, std::FILE* out) {
                      replay->game.c_str(), VersionText().c_str());
     RunWatcher watcher;
     if (replay->format == kReplayBatchFormat) {
+        pm::headless::Use(replay->clock, replay->calendar);
         const int status = PlayRecordedGame(
-            *replay, pm::headless::Make(replay->clock, replay->calendar),
-            ReplayDisplay::Pacing::Immediate, [&watcher](const ReplayDisplay&) { watcher.Look(); },
-            &why);
+            *replay, ReplayDisplay::Pacing::Immediate,
+            [&watcher](const ReplayDisplay&) { watcher.Look(); }, &why);
         if (!why.empty()) return CannotCheck(why);
         if (status != 0) return CannotCheck(std::string(path) + ": the game did not start");
     } else if (RunScript(*text, *replay, &watcher, out) != 0) {

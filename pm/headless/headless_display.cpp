@@ -13,7 +13,6 @@
 #include "pm/drawing/utf8.h"
 #include "pm/headless.h"
 #include "pm/windows/compositor.h"
-#include "pm/windows/query.h"
 
 namespace pm::headless {
 
@@ -143,24 +142,11 @@ public:
 
 }  // namespace
 
-namespace {
-
-void Reset(ULONG clockMs, long long calendarSeconds) {
+void Use(ULONG clockMs, long long calendarSeconds) {
+    UseDisplay(std::make_unique<HeadlessDisplay>());
     St() = State{};
     St().clock = clockMs;
     St().calendar = calendarSeconds;
-}
-
-}  // namespace
-
-void Use(ULONG clockMs, long long calendarSeconds) {
-    UseDisplay(std::make_unique<HeadlessDisplay>());
-    Reset(clockMs, calendarSeconds);
-}
-
-std::unique_ptr<Display> Make(ULONG clockMs, long long calendarSeconds) {
-    Reset(clockMs, calendarSeconds);
-    return std::make_unique<HeadlessDisplay>();
 }
 
 void SetClock(ULONG ms) { St().clock = ms; }
@@ -232,10 +218,6 @@ Image Screenshot() {
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return St().boxes; }
-
-HWND ActiveModal() { return Sess().modal.empty() ? 0 : Sess().modal.back(); }
-
-ULONG DialogResourceId(HWND hwnd) { return WindowResourceId(hwnd); }
 
 }  // namespace pm::headless
 

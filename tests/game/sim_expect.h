@@ -34,6 +34,10 @@ inline uint32_t FirstSeed(int skill, unsigned level,
         if (wanted(model::Generate(seed, skill, level))) return seed;
 }
 
+// A Beginner level 1 whose two creatures start trapped, hemming each other
+// in: one step wins it.
+inline constexpr uint32_t kTrappedSeed = 231171;
+
 // A level-2 board and a key whose first step lands the hero next to a
 // creature.
 struct Capture {

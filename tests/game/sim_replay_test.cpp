@@ -9,9 +9,6 @@
 
 namespace {
 
-// A Beginner level 1 whose two creatures start trapped: one step wins it.
-constexpr uint32_t kTrappedSeed = 231171;
-
 // A whole game, started at kTrappedSeed: level 1 won in 12345 ms, a best time when the records
 // allow it, then caught on the first step of level 2, one level completed
 // for the top 20.

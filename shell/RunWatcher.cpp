@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/replay_run.h"
+#include "shell/RunWatcher.h"
 
 #include "game/Clock.h"
 #include "game/MainWindow.h"
-#include "pm/headless.h"
+#include "game/StateName.h"
+#include "pm/display.h"
 #include "resources/ids.h"
 #include "shell/base/Main.h"
-#include "tools/sim_dump.h"
 
 namespace {
 
 bool BestTimeDialogOpen() {
-    const HWND dialog = pm::headless::ActiveModal();
-    return dialog != 0 && pm::headless::DialogResourceId(dialog) == IDD_BESTTIMENAME;
+    const HWND dialog = pm::ActiveModal();
+    return dialog != 0 && pm::DialogResourceId(dialog) == IDD_BESTTIMENAME;
 }
 
 }  // namespace
