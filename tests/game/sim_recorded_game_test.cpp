@@ -15,9 +15,6 @@
 
 namespace {
 
-// A Beginner level 1 whose two creatures start trapped: one step wins it.
-constexpr uint32_t kTrappedSeed = 231171;
-
 const char* const kGameClaims[] = {"won beginner 1 12345", "top20 beginner 1"};
 
 // Level 1 won 12345 ms after its set-up, a name typed for the best time,
