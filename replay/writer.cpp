@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "replay/replay_file.h"
+
 namespace {
 
 // Long runs are cut so that the file stays readable in an editor.
@@ -68,7 +70,7 @@ std::string Skill(long skill) {
 }  // namespace
 
 std::string ReplayHeaderText(const ReplayHeader& h) {
-    std::string out = "# pmskreel replay " + std::to_string(kRecordedReplayFormat) + "\n";
+    std::string out = "# pmskreel replay " + std::to_string(kReplayBatchFormat) + "\n";
     out += "# game " + h.game + "\n";
     out += "# start calendar " + std::to_string(h.calendar) + " clock " + std::to_string(h.clock) +
            " skill " + Skill(h.skill) + "\n";

@@ -11,9 +11,6 @@
 #include "replay/batch.h"
 #include "replay/header_fields.h"
 
-// The format this writer writes; readers still take format 1.
-constexpr int kRecordedReplayFormat = 2;
-
 struct ReplayHeader {
     std::string game;  // the recording program's --version text, e.g. "pmSkreel 1.0.0"
     long long calendar = 0;

@@ -11,7 +11,7 @@
 #include "shell/base/AbortSkreel.h"
 #include "shell/base/Main.h"
 
-int SkreelMain(const std::function<void()>& played, USHORT firstCommand) {
+int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
     PmAttachResources(&SkreelResources());
     LoadScores();
     if (Main::Initialize() == 0) AbortSkreel(0, 0);
@@ -31,5 +31,5 @@ int SkreelMain(const std::function<void()>& played, USHORT firstCommand) {
 int RecordedSkreelMain(const std::string& game) {
     GameRecorder recorder(game, kReplayFolderName);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
-    return SkreelMain([&recorder] { recorder.Finish(); });
+    return SkreelMain(0, [&recorder] { recorder.Finish(); });
 }

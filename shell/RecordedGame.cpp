@@ -100,5 +100,5 @@ int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
     // menu item would be, setting up level 1 again from the same calendar.
     constexpr long kFreshSkill = 211;
     const USHORT skill = replay.skill == kFreshSkill ? 0 : USHORT(replay.skill);
-    return SkreelMain({}, skill);
+    return SkreelMain(skill);
 }

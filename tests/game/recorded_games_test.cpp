@@ -24,6 +24,7 @@
 #include "shell/Program.h"
 #include "sim_expect.h"
 #include "tests/support/temp_folder.h"
+#include "tools/replay_verify.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +133,24 @@ protected:
         err_ = Read(errors);
     }
 
+    // skreel-sim --verify on a recorded file, in a process of its own: its
+    // exit status and what it printed.
+    std::pair<int, std::string> Verify(const fs::path& file) {
+        const fs::path out = logs_.path() / "verify";
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr) _exit(3);
+            MainWindow::initialized = 0;
+            const int status = VerifyReplay(file.c_str(), stdout);
+            std::fflush(nullptr);
+            _exit(status);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
+    }
+
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         std::error_code error;
@@ -220,6 +239,52 @@ TEST_F(RecordedGames, ASkillChosenFromTheMenuBeginsAGameAtThatSkill) {
     EXPECT_NE(text.find("# start calendar 231231 clock 1000 skill expert\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("# end Ready expert 1\n"), std::string::npos) << text;
+}
+
+TEST_F(RecordedGames, EachGamePlaysBackToWhatItsHeaderClaims) {
+    const Capture capture = FindLevelTwoCapture();
+    // A best time and a top-20 entry; a level won slower than the record,
+    // then a restart; a skill chosen from the menu and a step taken there,
+    // ended by the program's end.
+    Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+    Then(WinLevelOne(12345, "Ann"));
+    Then(CaughtOnLevelTwo(capture, "Ann"));
+    Then(Restart(kTrappedSeed));
+    Then({[] {
+              pm::headless::PressKey(VK_UP);
+              pm::headless::QueueTicks(1);
+          },
+          [] {
+              pm::headless::AdvanceClock(20000);
+              pm::headless::QueueTicks(1);
+          },
+          [] { pm::headless::AdvanceClock(40); }});
+    Then([] {
+        pm::headless::SetCalendar(kTrappedSeed + 60);
+        pm::headless::PressKey(VK_F10);
+        for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
+    });
+    Then([] {
+        pm::headless::AdvanceClock(16);
+        pm::headless::PressKey(VK_LEFT);
+        pm::headless::QueueTicks(3);
+    });
+    Run();
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 3u);
+    for (const std::string& file : files) {
+        const auto [status, out] = Verify(folder_.path() / "replays" / file);
+        EXPECT_EQ(status, 0) << file << "\n" << out << Read(fs::path("replays") / file);
+        EXPECT_TRUE(out.ends_with("match\n")) << file << "\n" << out;
+    }
+    // A claim the game did not make is found out.
+    const fs::path best = folder_.path() / "replays" / files[1];
+    std::string text = Read(best);
+    const std::size_t claim = text.find("# won beginner 1 12345\n");
+    ASSERT_NE(claim, std::string::npos) << text;
+    text.replace(claim, 22, "# won beginner 1 12344");
+    std::ofstream(best, std::ios::binary) << text;
+    EXPECT_EQ(Verify(best).first, 1);
 }
 
 TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
