@@ -105,7 +105,7 @@ function tellWatching(state) {
 }
 if (Module.pmWatch.now) {
   element('watching').hidden = false;
-  element('watch-keys').hidden = false;
+  element('watch-keys').hidden = Boolean(Module.pmWatch.now.refused);
   element('play-keys').hidden = true;
   tellWatching('');
   element('play').addEventListener('click', function () { Module.pmWatch.backToPlaying(); });
