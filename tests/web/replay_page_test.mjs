@@ -54,8 +54,11 @@ async function downloaded(file) {
   return fs.readFileSync(file);
 }
 
-// Waits until the watched replay has ended (the program's title says so).
+// Plays the replay the page watches at four times its speed until it has
+// ended (the program's title says so).
 async function watchedToTheEnd() {
+  await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+  await page.keyboard.press('Digit4');
   await page.waitForFunction(() => /ended/i.test(document.getElementById('replay-line').textContent),
                              {timeout: 60000});
   await pause(200);
@@ -120,7 +123,6 @@ const cases = [
     const before = await allKept();
     assert.match(await replayLine(), new RegExp(`Watching the replay ${played.name}`));
     assert.ok(await page.$eval('#watch-keys', (p) => p.offsetParent !== null), 'the keys are not shown');
-    await page.keyboard.press('Digit4');
     await watchedToTheEnd();
     await page.screenshot({path: path.join(scratch, 'watched-page.png')});
     assert.deepEqual(await canvasPixels(), played.finalPicture);
@@ -137,7 +139,6 @@ const cases = [
       files.items.add(new File([new Uint8Array(bytes)], name));
       document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
     }, played.name, [...played.bytes])]);
-    await page.keyboard.press('Digit4');
     await watchedToTheEnd();
     assert.deepEqual(await canvasPixels(), played.finalPicture);
   }],
@@ -145,8 +146,6 @@ const cases = [
     assert.ok(played, 'no game was played');
     served.set('shared.pmreplay', played.bytes);
     await page.goto(`${origin}/?replay=shared.pmreplay`);
-    await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
-    await page.keyboard.press('Digit4');
     await watchedToTheEnd();
     assert.deepEqual(await canvasPixels(), played.finalPicture);
     await page.goto(`${origin}/?replay=missing.pmreplay`);
