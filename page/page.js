@@ -13,7 +13,7 @@ Object.assign(Module, {
   onReplaysChanged: function () { listReplays(); },
   onTitle: function (title) { if (Module.pmWatch.now) tellWatching(title); },
   onHide: function () { if (Module.pmWatch.now) tellWatching('the replay is closed'); },
-  onWatchProblem: function (text) { tellWatching(text); },
+  onWatchProblem: function (text) { element('replay-line').textContent = text; },
 });
 
 function say(text) { document.getElementById('note').textContent = text; }
@@ -98,15 +98,14 @@ document.addEventListener('drop', function (e) {
 // Watching: the line above the game says what is watched and how (the
 // program's title: the speed, paused or ended).
 function tellWatching(state) {
-  var now = Module.pmWatch.now;
-  var line = now.refused || 'Watching the replay ' + now.name + (state ? ': ' + state : '');
-  if (!now.refused && state && state.startsWith('Cannot watch')) line = state;
-  element('replay-line').textContent = line;
+  element('replay-line').textContent = 'Watching the replay ' + Module.pmWatch.now.name + (state ? ': ' + state : '');
 }
 if (Module.pmWatch.now) {
+  var refused = Module.pmWatch.now.refused;
   element('watching').hidden = false;
-  element('watch-keys').hidden = Boolean(Module.pmWatch.now.refused);
+  element('watch-keys').hidden = Boolean(refused);
   element('play-keys').hidden = true;
-  tellWatching('');
+  if (refused) element('replay-line').textContent = refused;
+  else tellWatching('');
   element('play').addEventListener('click', function () { Module.pmWatch.backToPlaying(); });
 }
