@@ -52,6 +52,7 @@ void MainWindow::NewGame(HWND hWnd) {
     GameState = Ready;
     iLevel = 1;
     GenerateNewGame();
+    ++uGamesBegun;
     WinInvalidateRegion(hWnd, NULLHANDLE, FALSE);
     uElapsedTime = Now();
     uLevelTime = Now();

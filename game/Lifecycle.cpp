@@ -30,6 +30,7 @@ MRESULT MainWindow::OnCreate(HWND hWnd) {
     iCurrentSkill = IDM_BEGINNER;
     iLevel = 1;
     GenerateNewGame();
+    ++uGamesBegun;
     GameState = Ready;
     WinStartTimer(Main::hab, hWnd, 1, 0);
     uElapsedTime = Now();

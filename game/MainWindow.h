@@ -19,6 +19,10 @@ public:
     TTimer StopWatch;
     LONG GameState = Idle;
     LONG iTime = 0;
+    // Each set-up of level 1 (the first board, a restart, a skill chosen)
+    // begins a game. Counted for the recorder, which watches from outside:
+    // a restart in Ready at level 1 changes nothing else it could see.
+    ULONG uGamesBegun = 0;
 
     static char szClassName[14];
     static ULONG initialized;

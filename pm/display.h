@@ -117,10 +117,21 @@ int WindowScale();
 // The scale the frame is shown at now.
 int ShownWindowScale();
 
+// What one who watches the program from outside sees between two waits,
+// on any display: the topmost modal window (a dialog or a message box), or
+// 0; and the resource id a dialog was made from (WinDlgBox's idDlg), 0 for
+// a message box or another window.
+HWND ActiveModal();
+ULONG DialogResourceId(HWND hwnd);
+
 // The display WinInitialize opens: the real one unless a test or the
 // headless driver chose another first.
 void UseDisplay(std::unique_ptr<Display> display);
 std::unique_ptr<Display> MakeRealDisplay();
+// Hands over the display chosen for the next WinInitialize (the real one
+// when none was chosen), so that a caller can put one of its own around it
+// (a recorder, a player) and choose that. Called between sessions.
+std::unique_ptr<Display> TakeChosenDisplay();
 Display& CurrentDisplay();
 
 }  // namespace pm

@@ -69,10 +69,9 @@ struct MessageBoxRecord {
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();
 
-// The topmost modal window (a dialog or a message box), or 0.
-HWND ActiveModal();
-// The resource id a dialog was made from (WinDlgBox's idDlg); 0 for a
-// message box or another window.
-ULONG DialogResourceId(HWND hwnd);
+// The topmost modal window and a dialog's resource id, as display.h has
+// them for every display.
+using pm::ActiveModal;
+using pm::DialogResourceId;
 
 }  // namespace pm::headless

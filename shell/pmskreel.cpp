@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <string>
 
 #include "pm/display.h"
 #include "shell/CommandLine.h"
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Play: break;
     }
     pm::SetWindowScale(line.scale);
-    return SkreelMain();
+    std::string game = VersionText();
+    game.pop_back();  // its line end
+    return RecordedSkreelMain(game);
 }

@@ -16,17 +16,6 @@ constexpr int kScoreFileLines = 660;
 constexpr std::string_view kPlayCommands[] = {"calendar", "clock", "advance", "tick", "key",
                                               "release",  "type",  "menu",    "close"};
 
-constexpr struct {
-    long skill;
-    const char* name;
-} kSkills[] = {{211, "beginner"}, {212, "intermediate"}, {213, "expert"}};
-
-std::optional<long> SkillNamed(std::string_view name) {
-    for (const auto& s : kSkills)
-        if (name == s.name) return s.skill;
-    return std::nullopt;
-}
-
 // Splits off the first word of *text (up to one space) and returns it.
 std::string_view Word(std::string_view* text) {
     const std::size_t space = text->find(' ');
@@ -89,19 +78,19 @@ bool Reader::HeaderLine(std::string_view key, std::string_view value, Replay* re
             return Fail("score: needs the record's number and name");
         replay->scores.push_back({*line, std::string(value)});
     } else if (key == "won") {
-        auto skill = SkillNamed(Word(&value));
+        auto skill = ReplaySkillNamed(Word(&value));
         auto level = ParseNumber<unsigned long>(Word(&value), 1, ULONG_MAX);
         auto ms = ParseNumber<std::uint32_t>(Word(&value), 0, UINT32_MAX);
         if (!skill || !level || !ms || !value.empty()) return Fail("won: needs 'SKILL LEVEL MS'");
         replay->won.push_back({*skill, *level, *ms});
     } else if (key == "top20") {
-        auto skill = SkillNamed(Word(&value));
+        auto skill = ReplaySkillNamed(Word(&value));
         auto levels = ParseNumber<unsigned long>(Word(&value), 1, ULONG_MAX);
         if (!skill || !levels || !value.empty()) return Fail("top20: needs 'SKILL LEVELS'");
         replay->top20.push_back({*skill, *levels});
     } else if (key == "end") {
         std::string_view state = Word(&value);
-        auto skill = SkillNamed(Word(&value));
+        auto skill = ReplaySkillNamed(Word(&value));
         auto level = ParseNumber<unsigned long>(Word(&value), 1, ULONG_MAX);
         if (state.empty() || !skill || !level || !value.empty())
             return Fail("end: needs 'STATE SKILL LEVEL'");
@@ -186,10 +175,4 @@ std::optional<Replay> ReadReplay(std::string_view text, ReplayError* error) {
         return std::nullopt;
     }
     return Reader(text, error).Read();
-}
-
-const char* ReplaySkillName(long skill) {
-    for (const auto& s : kSkills)
-        if (skill == s.skill) return s.name;
-    return nullptr;
 }

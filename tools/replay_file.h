@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/header_fields.h"
+
 constexpr int kReplayFormatVersion = 1;
 
 // Larger files are refused unread: a game of hours stays far below this.
@@ -24,31 +26,6 @@ constexpr std::size_t kMostReplayBytes = 16 * 1024 * 1024;
 constexpr std::uint64_t kMostReplayEvents = 2'000'000;  // ticks, commands, typed characters
 constexpr std::uint64_t kMostReplayMenuChoices = 10'000;
 constexpr std::size_t kMostReplayTypedBytes = 256;  // in one `type` line
-
-struct ReplayLevelWon {
-    long skill;  // 211 Beginner, 212 Intermediate, 213 Expert
-    unsigned long level;
-    unsigned long ms;  // from the level's set-up to its end
-    bool operator==(const ReplayLevelWon&) const = default;
-};
-
-struct ReplayTopScore {
-    long skill;
-    unsigned long levels;  // completed before the capture
-    bool operator==(const ReplayTopScore&) const = default;
-};
-
-struct ReplayEnd {
-    std::string state;  // as skreel-sim's dump names it: Ready, Playing, Caught, ...
-    long skill;
-    unsigned long level;
-    bool operator==(const ReplayEnd&) const = default;
-};
-
-struct ReplayScoreLine {
-    int line;          // of the score file, from 1
-    std::string text;  // the number, one space, the name
-};
 
 struct Replay {
     std::string game;        // the program that recorded it, e.g. "pmSkreel 1.00"
@@ -67,6 +44,3 @@ struct ReplayError {
 
 // Reads and checks a whole replay; on a fault, *error says where and why.
 std::optional<Replay> ReadReplay(std::string_view text, ReplayError* error);
-
-// The skill's name as a replay writes it, or null for no skill.
-const char* ReplaySkillName(long skill);

@@ -16,8 +16,8 @@
 #include "pm/headless.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
+#include "shell/RunWatcher.h"
 #include "tools/replay_file.h"
-#include "tools/replay_run.h"
 #include "tools/sim_script.h"
 
 namespace {

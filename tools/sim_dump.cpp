@@ -11,17 +11,6 @@
 #include "resources/ids.h"
 #include "world/Skreel.h"
 
-const char* GameStateName(LONG state) {
-    switch (state) {
-    case MainWindow::Idle: return "Idle";
-    case MainWindow::Ready: return "Ready";
-    case MainWindow::Playing: return "Playing";
-    case MainWindow::Caught: return "Caught";
-    case MainWindow::Cleared: return "Cleared";
-    }
-    return "?";
-}
-
 namespace {
 
 std::string Quoted(std::string_view text) {

@@ -6,12 +6,10 @@
 
 #include <string>
 
+#include "game/StateName.h"
 #include "pm/pm.h"
 
 class MainWindow;
 
 // game: the game window object, or null before it exists.
 std::string DumpState(const MainWindow* game);
-
-// The name of a state of MainWindow::GameState, as the dump shows it.
-const char* GameStateName(LONG state);

@@ -34,6 +34,12 @@ int WindowScale() { return chosenScale; }
 
 int ShownWindowScale() { return Sess().display != nullptr ? Sess().display->Scale() : 1; }
 
+std::unique_ptr<Display> TakeChosenDisplay() {
+    CurrentDisplay();
+    if (Sess().display == Chosen().get()) EndSession();
+    return std::move(Chosen());
+}
+
 Display& CurrentDisplay() {
     if (!Chosen()) Chosen() = MakeRealDisplay();
     return *Chosen();

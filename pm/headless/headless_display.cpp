@@ -13,7 +13,6 @@
 #include "pm/drawing/utf8.h"
 #include "pm/headless.h"
 #include "pm/windows/compositor.h"
-#include "pm/windows/query.h"
 
 namespace pm::headless {
 
@@ -219,10 +218,6 @@ Image Screenshot() {
 }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return St().boxes; }
-
-HWND ActiveModal() { return Sess().modal.empty() ? 0 : Sess().modal.back(); }
-
-ULONG DialogResourceId(HWND hwnd) { return WindowResourceId(hwnd); }
 
 }  // namespace pm::headless
 

@@ -33,3 +33,30 @@ inline uint32_t FirstSeed(int skill, unsigned level,
     for (uint32_t seed = 0;; ++seed)
         if (wanted(model::Generate(seed, skill, level))) return seed;
 }
+
+// A Beginner level 1 whose two creatures start trapped, hemming each other
+// in: one step wins it.
+inline constexpr uint32_t kTrappedSeed = 231171;
+
+// A level-2 board and a key whose first step lands the hero next to a
+// creature.
+struct Capture {
+    uint32_t seed;
+    const char* key;
+};
+
+inline Capture FindLevelTwoCapture() {
+    Capture capture{};
+    capture.seed = FirstSeed(211, 2, [&](const model::Board& generated) {
+        for (const DirectionKey& key : kDirectionKeys) {
+            model::Board board = generated;
+            if (board.MoveHero(key.dx, key.dy) &&
+                board.CheckTrapped() != int(board.creatures.size()) && board.HeroCaught()) {
+                capture.key = key.name;
+                return true;
+            }
+        }
+        return false;
+    });
+    return capture;
+}

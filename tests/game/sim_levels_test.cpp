@@ -9,9 +9,6 @@
 
 namespace {
 
-// A Beginner board whose two creatures start trapped, hemming each other in.
-constexpr uint32_t kTrappedSeed = 231171;
-
 TEST(SimLevels, TheTrappedSeedIsWhatTheseTestsNeed) {
     model::Board board = model::Generate(kTrappedSeed, 211, 1);
     EXPECT_EQ(board.CheckTrapped(), 2);

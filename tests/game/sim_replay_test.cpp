@@ -9,32 +9,6 @@
 
 namespace {
 
-// A Beginner level 1 whose two creatures start trapped: one step wins it.
-constexpr uint32_t kTrappedSeed = 231171;
-
-// A level-2 board and a key whose first step lands the hero next to a
-// creature.
-struct Capture {
-    uint32_t seed;
-    const char* key;
-};
-
-Capture FindLevelTwoCapture() {
-    Capture capture{};
-    capture.seed = FirstSeed(211, 2, [&](const model::Board& generated) {
-        for (const DirectionKey& key : kDirectionKeys) {
-            model::Board board = generated;
-            if (board.MoveHero(key.dx, key.dy) &&
-                board.CheckTrapped() != int(board.creatures.size()) && board.HeroCaught()) {
-                capture.key = key.name;
-                return true;
-            }
-        }
-        return false;
-    });
-    return capture;
-}
-
 // A whole game, started at kTrappedSeed: level 1 won in 12345 ms, a best time when the records
 // allow it, then caught on the first step of level 2, one level completed
 // for the top 20.

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The program itself in an X session: build/pmskreel opens its board, the
 # clock runs, direction keys play, the window's close button ends it with
-# the score file written; SIGTERM with a dialog open ends it just as well.
+# the score file written and the game recorded; SIGTERM with a dialog open
+# ends it just as well.
 #
 #   pmskreel_window_test.sh PMSKREEL X_WINDOW_TOOL WORK_DIR
 # Without a DISPLAY it runs itself under Xvfb.
@@ -80,6 +81,16 @@ ends_cleanly
 [ -f "$run/pmSkreel.Scr" ] || fail "no score file was written"
 [ "$(wc -l <"$run/pmSkreel.Scr")" -eq 660 ] || fail "the score file does not hold 660 lines"
 
+# The game is recorded beside the score file: its keys, and the ticks of a
+# display that runs at the screen's pace.
+recorded() { find "$run/replays" -name '*.pmreplay' 2>/dev/null | sort; }
+[ "$(recorded | wc -l)" -eq 1 ] || fail "not one recorded game in replays/: $(recorded)"
+replay=$(recorded)
+[ "$(head -n 1 "$replay")" = "# pmskreel replay 2" ] || fail "the recording is no format-2 replay"
+grep -q '^# end [A-Za-z]* beginner [0-9]*$' "$replay" || fail "the recording's header has no end"
+[ "$(grep -c '^k ' "$replay")" -ge 6 ] || fail "the recording lacks the keys played"
+grep -q '^t ' "$replay" || fail "the recording holds no run of ticks"
+
 # ---- SIGTERM while the About box is open ---------------------------------------------
 printf '3 Tess\r\n' >"$run/record"
 { cat "$run/record"; tail -n 659 "$run/pmSkreel.Scr"; } >"$run/scores" && mv "$run/scores" "$run/pmSkreel.Scr"
@@ -99,4 +110,5 @@ eventually about_open || fail "the About box did not open"
 kill -TERM "$pid"
 ends_cleanly
 cmp -s "$run/before.Scr" "$run/pmSkreel.Scr" || fail "the scores did not come back unchanged"
+[ "$(recorded | wc -l)" -eq 2 ] || fail "the game ended by SIGTERM was not recorded: $(recorded)"
 echo "pmskreel window: all checks passed; screenshots in $shot and $about"

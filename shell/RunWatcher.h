@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 // What a run achieved, seen from outside the game between two commands of
-// its script: the levels won with their times, the scores a capture earned
-// and the state it ended in.
+// a script or two batches of a recorded game: the levels won with their
+// times, the scores a capture earned and the state it ended in.
 #pragma once
 
 #include <vector>
 
-#include "tools/replay_file.h"
+#include "replay/header_fields.h"
 
 class RunWatcher {
 public:
-    // Called whenever the program waits for the next command.
+    // Called whenever the program waits for the next command or batch.
     void Look();
 
     const std::vector<ReplayLevelWon>& won() const { return won_; }

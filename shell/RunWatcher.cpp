@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/replay_run.h"
+#include "shell/RunWatcher.h"
 
 #include "game/Clock.h"
 #include "game/MainWindow.h"
-#include "pm/headless.h"
+#include "game/StateName.h"
+#include "pm/display.h"
 #include "resources/ids.h"
 #include "shell/base/Main.h"
-#include "tools/sim_dump.h"
 
 namespace {
 
 bool BestTimeDialogOpen() {
-    const HWND dialog = pm::headless::ActiveModal();
-    return dialog != 0 && pm::headless::DialogResourceId(dialog) == IDD_BESTTIMENAME;
+    const HWND dialog = pm::ActiveModal();
+    return dialog != 0 && pm::DialogResourceId(dialog) == IDD_BESTTIMENAME;
 }
 
 }  // namespace
@@ -26,15 +26,20 @@ void RunWatcher::Look() {
     if (now.state == "Caught" && end_.state != "Caught" && now.level > 1)
         scores_.push_back({now.skill, now.level - 1});
     if (now.state == "Cleared") {
-        // The clock does not move between this look and the tick that ends
-        // the level: only a command can move it.
+        // Between the commands of a script the clock does not move from this
+        // look to the tick that ends the level; between two batches it
+        // moves by the next batch's step, which only the time of a best
+        // time (below) is exact about.
         clearedSeen_ = true;
         cleared_ = {now.skill, now.level, ULONG(Now() - MainWindow::uLevelTime)};
     } else if (clearedSeen_) {
         // Ended, it asks for the name of a best time or goes on to the next
         // level; anything else left the level unfinished.
-        const bool ended = (now.state == "Idle" && BestTimeDialogOpen()) ||
-                           (now.skill == cleared_.skill && now.level == cleared_.level + 1);
+        const bool bestTime = now.state == "Idle" && BestTimeDialogOpen();
+        const bool ended =
+            bestTime || (now.skill == cleared_.skill && now.level == cleared_.level + 1);
+        // While the name of a best time is asked, the level's time is kept.
+        if (bestTime) cleared_.ms = MainWindow::uLevelTime;
         if (ended) won_.push_back(cleared_);
         clearedSeen_ = false;
     }

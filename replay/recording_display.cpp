@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+#include "replay/recording_display.h"
+
+#include <utility>
+
+namespace {
+
+// Input the game sees; an Expose only asks for the picture again.
+bool PartOfTheGame(const pm::DisplayEvent& event) { return event.kind != pm::DisplayEvent::Expose; }
+
+// The real clock may stand behind the held one after a sleep that took less
+// than it asked; the program's time must not run back then. Half the 2^32
+// range ahead counts as ahead, so that the wrap of the count is a step on.
+ULONG NotBefore(ULONG held, ULONG now) { return ULONG(now - held) < 0x80000000u ? now : held; }
+
+}  // namespace
+
+RecordingDisplay::RecordingDisplay(std::unique_ptr<pm::Display> inner, BatchEnded batchEnded)
+    : inner_(std::move(inner)), batchEnded_(std::move(batchEnded)) {}
+
+ULONG& RecordingDisplay::Held() {
+    if (!held_) {
+        held_ = inner_->Milliseconds();
+        start_ = batchClock_ = *held_;
+    }
+    return *held_;
+}
+
+ULONG RecordingDisplay::StartClock() {
+    Held();
+    return start_;
+}
+
+pm::WaitResult RecordingDisplay::Wait(const pm::WaitRequest& request) {
+    ULONG& held = Held();
+    if (batchEnded_) batchEnded_(batch_);
+    const pm::WaitResult result = inner_->Wait(request);
+    held = NotBefore(held, inner_->Milliseconds());
+    batch_ = ReplayBatch{};
+    batch_.clockDelta = held - batchClock_;
+    batch_.tick = result.frameTick;
+    batchClock_ = held;
+    inputTaken_ = false;
+    return result;
+}
+
+bool RecordingDisplay::PollEvent(pm::DisplayEvent* event) {
+    if (!inputTaken_) {
+        inputTaken_ = true;
+        for (pm::DisplayEvent e; inner_->PollEvent(&e);) input_.push_back(e);
+    }
+    if (input_.empty()) return false;
+    *event = std::move(input_.front());
+    input_.pop_front();
+    if (PartOfTheGame(*event)) batch_.events.push_back(*event);
+    return true;
+}
+
+long long RecordingDisplay::CalendarSeconds() {
+    if (!batch_.calendar) batch_.calendar = inner_->CalendarSeconds();
+    return *batch_.calendar;
+}
+
+void RecordingDisplay::Sleep(ULONG ms) {
+    ULONG& held = Held();
+    inner_->Sleep(ms);
+    held += ms;
+}

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// Records every game played into the replays folder, unseen by the player:
+// it watches the game between two batches of the display around which it
+// sits, cuts the batches into games and writes each game out when it is
+// over, when the next begins, or when the program ends.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pm/display.h"
+#include "replay/batch.h"
+#include "replay/recording_display.h"
+#include "replay/writer.h"
+#include "shell/ReplayFolder.h"
+#include "shell/RunWatcher.h"
+
+// The folder beside the score file.
+constexpr const char* kReplayFolderName = "replays";
+
+// A record of the score file: a score or a time, and its name.
+struct ScoreFileEntry {
+    ULONG number;
+    std::string name;
+    bool operator==(const ScoreFileEntry&) const = default;
+};
+
+// A game as far as it has been recorded.
+struct RecordedGame {
+    ReplayHeader header;
+    ReplayBodyWriter body;
+    RunWatcher watcher;
+    ULONG lastClock = 0;
+    std::vector<ScoreFileEntry> recordsAtStart;
+};
+
+class GameRecorder {
+public:
+    // game: the recording program as --version names it.
+    GameRecorder(std::string game, std::filesystem::path folder);
+
+    // The display the program is to use: `inner`, recorded.
+    std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
+
+    // The program has ended: the game in progress is written as far as its
+    // last batch went.
+    void Finish();
+
+private:
+    void BatchEnded(const ReplayBatch& batch);
+    void Begin(long long calendar, ULONG clock, long skill);
+    void Add(const ReplayBatch& batch, ULONG clock);
+    void End();
+
+    std::string gameName_;
+    ReplayFolder folder_;
+    RecordingDisplay* display_ = nullptr;
+    std::optional<RecordedGame> game_;
+    ULONG gamesSeen_ = 0;
+    bool clockKnown_ = false;
+    ULONG clock_ = 0;  // of the batch just ended
+};

@@ -1,0 +1,312 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// Every game played is recorded into replays/ beside the score file: one
+// file a game with the header of what it achieved, names that cannot lead
+// out of the folder, the games that are kept, and a folder that refuses.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/MainWindow.h"
+#include "pm/headless.h"
+#include "shell/Program.h"
+#include "sim_expect.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Step = std::function<void()>;
+
+USHORT VirtualKeyNamed(const std::string& name) {
+    static const std::pair<const char*, USHORT> kKeys[] = {
+        {"up", VK_UP},     {"down", VK_DOWN},   {"left", VK_LEFT}, {"right", VK_RIGHT},
+        {"home", VK_HOME}, {"pgup", VK_PAGEUP}, {"end", VK_END},   {"pgdn", VK_PAGEDOWN}};
+    for (const auto& [n, vk] : kKeys)
+        if (name == n) return vk;
+    return 0;
+}
+
+void Type(const std::string& utf8) {
+    const auto characters = pm::headless::Utf8Characters(utf8);
+    ASSERT_TRUE(characters.has_value());
+    for (uint32_t c : *characters) pm::headless::PressChar(c);
+    pm::headless::PressKey(VK_NEWLINE);
+}
+
+// Level 1 of the trapped board won in `ms`, a best time named `name` (the
+// records allow it), and on to level 2.
+std::vector<Step> WinLevelOne(ULONG ms, std::string name) {
+    return {[] {
+                pm::headless::PressKey(VK_UP);
+                pm::headless::QueueTicks(1);
+            },
+            [ms] {
+                pm::headless::AdvanceClock(ms);
+                pm::headless::QueueTicks(1);
+            },
+            [name] { Type(name); }};
+}
+
+// Caught on the first step of level 2: one level for the top 20, named
+// `name`, then the High Scores dialog closed.
+std::vector<Step> CaughtOnLevelTwo(const Capture& capture, std::string name) {
+    return {[] {},
+            [capture] {
+                pm::headless::PressKey(VirtualKeyNamed(capture.key));
+                pm::headless::QueueTicks(1);
+            },
+            [name] { Type(name); }, [] { pm::headless::PressKey(VK_NEWLINE); }};
+}
+
+Step Restart(long long calendar) {
+    return [calendar] {
+        pm::headless::SetCalendar(calendar);
+        pm::headless::PressKey(VK_F2);
+    };
+}
+
+class RecordedGames : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        back_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(back_, 0);
+        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(fchdir(back_), 0);
+        close(back_);
+    }
+
+    void Then(const std::vector<Step>& steps) {
+        steps_.insert(steps_.end(), steps.begin(), steps.end());
+    }
+    void Then(const Step& step) { steps_.push_back(step); }
+
+    // The program from start to end, recorded, in a process of its own (the
+    // records and the game window are the process's own); its standard
+    // error kept.
+    void Run(bool recorded = true) {
+        const fs::path errors = logs_.path() / "stderr";
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (std::freopen(errors.c_str(), "w", stderr) == nullptr) _exit(3);
+            // Tests before this one may have made the game window in this
+            // process: the class is not registered in this session yet.
+            MainWindow::initialized = 0;
+            pm::headless::Use(1000, kTrappedSeed);
+            pm::headless::SetIdleHandler([this] {
+                if (steps_.empty()) return false;
+                const Step step = steps_.front();
+                steps_.pop_front();
+                step();
+                return true;
+            });
+            const int status = recorded ? RecordedSkreelMain("pmSkreel test") : SkreelMain();
+            std::fflush(nullptr);
+            _exit(status);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Its exit status is not ours to judge: an earlier test of this
+        // process may have left the program's abort behind.
+        ASSERT_TRUE(WIFEXITED(status)) << Read(errors);
+        steps_.clear();
+        err_ = Read(errors);
+    }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_.path() / "replays", error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A file of the run's folder, or any other by its whole path.
+    std::string Read(const fs::path& path) const {
+        std::ifstream in(folder_.path() / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempFolder folder_{"recorded-games"};
+    TempFolder logs_{"recorded-games-logs"};
+    int back_ = -1;
+    std::deque<Step> steps_;
+    std::string err_;
+};
+
+// 231171 s after the epoch is 1970-01-03 16:12:51 UTC.
+constexpr const char* kGameStamp = "1970-01-03_16-12-51";
+
+TEST_F(RecordedGames, AWholeGameIsOneFileWithWhatItAchieved) {
+    const Capture capture = FindLevelTwoCapture();
+    Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+    Then(WinLevelOne(12345, "Ann"));
+    Then(CaughtOnLevelTwo(capture, "Ann"));
+    Run();
+
+    const std::string name =
+        std::string(kGameStamp) + "_beginner_level-2_best-12.345s_top20_Ann.pmreplay";
+    ASSERT_EQ(Files(), std::vector<std::string>{name});
+    const std::string text = Read(fs::path("replays") / name);
+    const std::string header =
+        "# pmskreel replay 2\n"
+        "# game pmSkreel test\n"
+        "# start calendar 231171 clock 1000 skill beginner\n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    // The time the claim gives is the one the record keeps.
+    EXPECT_NE(text.find("\n# won beginner 1 12345\n# top20 beginner 1\n# end Caught beginner 2\n"
+                        "b 0\nc 231171\n"),
+              std::string::npos)
+        << text;
+    // Level 1's time and the three seconds of the congratulation.
+    EXPECT_NE(text.find("\n# length "), std::string::npos);
+    EXPECT_NE(text.find(" 15345\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("# score"), std::string::npos) << "the records were empty at the start";
+    EXPECT_EQ(err_, "");
+}
+
+TEST_F(RecordedGames, AGameBegunLaterStartsFromItsOwnClockCalendarAndRecords) {
+    Then(WinLevelOne(12345, "Ann"));
+    Then([] { pm::headless::AdvanceClock(500); });
+    Then(Restart(kTrappedSeed + 60));
+    Then([] { pm::headless::PressKey(VK_LEFT); });
+    Run();
+
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1], "1970-01-03_16-13-51_beginner_level-1.pmreplay");
+    const std::string text = Read(fs::path("replays") / files[1]);
+    // Won at 13345, three seconds of congratulation, half a second more.
+    EXPECT_NE(text.find("# start calendar 231231 clock 16845 skill beginner\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("# score 61 12345 Ann\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# end Playing beginner 1\nb 0\nc 231231\nb 0\nk "), std::string::npos)
+        << text;
+}
+
+TEST_F(RecordedGames, ASkillChosenFromTheMenuBeginsAGameAtThatSkill) {
+    Then([] {
+        pm::headless::SetCalendar(kTrappedSeed + 60);
+        pm::headless::PressKey(VK_F10);
+        for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
+    });
+    Run();
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1], "1970-01-03_16-13-51_expert_level-1.pmreplay");
+    const std::string text = Read(fs::path("replays") / files[1]);
+    EXPECT_NE(text.find("# start calendar 231231 clock 1000 skill expert\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("# end Ready expert 1\n"), std::string::npos) << text;
+}
+
+TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
+    const Capture capture = FindLevelTwoCapture();
+    // 1: a best time, later beaten, and a top-20 entry that stands.
+    Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+    Then(WinLevelOne(12345, "Ann"));
+    Then(CaughtOnLevelTwo(capture, "Ann"));
+    // 2: a faster best time, beaten by 3.
+    Then(Restart(kTrappedSeed));
+    Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+    Then(WinLevelOne(12000, "Bob"));
+    Then(Restart(kTrappedSeed));
+    Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+    Then(WinLevelOne(11000, "Cid"));
+    // 4 to 25: nothing but a restart each, a minute apart.
+    for (int game = 4; game <= 25; ++game) Then(Restart(kTrappedSeed + 60 * game));
+    // Files of others in the folder are no games of ours to let go.
+    fs::create_directory("replays");
+    std::ofstream("replays/notes.txt") << "mine";
+    std::ofstream("replays/mine.pmreplay") << "mine";
+    Run();
+
+    std::vector<std::string> files = Files();
+    for (const char* other : {"mine.pmreplay", "notes.txt"}) {
+        const auto at = std::find(files.begin(), files.end(), other);
+        ASSERT_NE(at, files.end()) << other;
+        files.erase(at);
+    }
+    ASSERT_EQ(files.size(), 22u);
+    // Named in the order of ls, which puts the third game of a second first.
+    EXPECT_EQ(files[0], std::string(kGameStamp) + "-3_beginner_level-2_best-11.000s_Cid.pmreplay");
+    EXPECT_EQ(files[1],
+              std::string(kGameStamp) + "_beginner_level-2_best-12.345s_top20_Ann.pmreplay");
+    EXPECT_EQ(files[2], "1970-01-03_16-18-51_beginner_level-1.pmreplay") << "game 6";
+    EXPECT_EQ(files[21], "1970-01-03_16-37-51_beginner_level-1.pmreplay") << "game 25";
+    EXPECT_EQ(err_, "");
+}
+
+struct HostileName {
+    const char* typed;
+    const char* inFileName;
+};
+
+class HostileNames : public RecordedGames, public testing::WithParamInterface<HostileName> {};
+
+TEST_P(HostileNames, StayInsideTheFolder) {
+    Then(WinLevelOne(12345, GetParam().typed));
+    Run();
+    const std::string expected = std::string(kGameStamp) + "_beginner_level-2_best-12.345s_" +
+                                 GetParam().inFileName + ".pmreplay";
+    EXPECT_EQ(Files(), std::vector<std::string>{expected});
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        top.push_back(entry.path().filename().string());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"pmSkreel.Scr", "replays"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, HostileNames,
+                         testing::Values(HostileName{"../../x", "______x"}, HostileName{"/", "_"},
+                                         HostileName{"a\\b", "a_b"},
+                                         // The dialog keeps 19 characters of the 40.
+                                         HostileName{"abcdefghijklmnopqrstuvwxyzabcdefghijklmn",
+                                                     "abcdefghijklmnopqrs"},
+                                         HostileName{"B\xc3\xb6-\xe2\x82\xac", "B_-_"}));
+
+TEST_F(RecordedGames, AFolderThatRefusesCostsOnlyTheReplayAndOneLine) {
+    const auto twoGames = [this] {
+        Then(WinLevelOne(12345, "Ann"));
+        Then(Restart(kTrappedSeed));
+        Then(WinLevelOne(12000, "Bob"));
+    };
+    twoGames();
+    Run(false);
+    const std::string unrecorded = Read("pmSkreel.Scr");
+    ASSERT_NE(unrecorded.find("12000 Bob"), std::string::npos);
+    fs::remove("pmSkreel.Scr");
+
+    const std::string inTheWay = "a file where the folder would be";
+    std::ofstream("replays") << inTheWay;
+    twoGames();
+    Run();
+    EXPECT_EQ(Read("pmSkreel.Scr"), unrecorded);
+    EXPECT_EQ(Read("replays"), inTheWay);
+    EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+    EXPECT_NE(err_.find("replays"), std::string::npos) << err_;
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+#include "replay/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch, UCHAR scancode) {
+    pm::DisplayEvent e;
+    e.kind = pm::DisplayEvent::Key;
+    e.flags = flags;
+    e.vk = vk;
+    e.ch = ch;
+    e.scancode = scancode;
+    return e;
+}
+
+pm::DisplayEvent Text(std::string text) {
+    pm::DisplayEvent e;
+    e.kind = pm::DisplayEvent::Text;
+    e.text = std::move(text);
+    return e;
+}
+
+pm::DisplayEvent At(pm::DisplayEvent::Kind kind, LONG x, LONG y, int wheel = 0) {
+    pm::DisplayEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.wheel = wheel;
+    return e;
+}
+
+pm::DisplayEvent Plain(pm::DisplayEvent::Kind kind) {
+    pm::DisplayEvent e;
+    e.kind = kind;
+    return e;
+}
+
+ReplayBatch Tick(std::uint32_t delta) { return ReplayBatch{delta, std::nullopt, {}, true}; }
+
+struct BodyCase {
+    const char* name;
+    std::vector<ReplayBatch> batches;
+    std::string text;
+};
+
+class BodyText : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(BodyText, IsWrittenAsTheGrammarSays) {
+    ReplayBodyWriter writer;
+    for (const ReplayBatch& batch : GetParam().batches) writer.Add(batch);
+    EXPECT_EQ(writer.Text(), GetParam().text);
+    EXPECT_EQ(writer.batches(), GetParam().batches.size());
+}
+
+std::vector<ReplayBatch> Ticks(int count, std::uint32_t delta) {
+    return std::vector<ReplayBatch>(std::size_t(count), Tick(delta));
+}
+
+const std::string kHundredTicks(100, '0');  // '0' is 15 ms after '!'
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, BodyText,
+    testing::Values(
+        BodyCase{"Nothing", {}, ""},
+        BodyCase{"TickRunHoldsDeltasZeroTo93", {Tick(0), Tick(1), Tick(16), Tick(93)}, "t !\"1~\n"},
+        BodyCase{"LargeDeltaEndsTheRun", {Tick(16), Tick(94), Tick(17)}, "t 1\nb 94\ntick\nt 2\n"},
+        BodyCase{"EmptyBatchIsKept", {ReplayBatch{5, std::nullopt, {}, false}}, "b 5\n"},
+        BodyCase{"CalendarComesFirstAndTickLast",
+                 {ReplayBatch{16, -42, {Key(0x41, 0x16, 0, 0x48)}, true}},
+                 "b 16\nc -42\nk 41 16 0 48\ntick\n"},
+        BodyCase{"KeyFieldsInHex",
+                 {ReplayBatch{0, std::nullopt, {Key(0xffff, 0xabcd, 0x20ac, 0xff)}, false}},
+                 "b 0\nk ffff abcd 20ac ff\n"},
+        BodyCase{"MultibyteTextAsIs",
+                 {ReplayBatch{3, std::nullopt, {Text("B\xc3\xb6 \xe2\x82\xac")}, false}},
+                 "b 3\nx B\xc3\xb6 \xe2\x82\xac\n"},
+        BodyCase{
+            "MouseAndWheelWithSigns",
+            {ReplayBatch{
+                0,
+                std::nullopt,
+                {At(pm::DisplayEvent::MouseMove, 10, -2), At(pm::DisplayEvent::MouseDown, 10, 20),
+                 At(pm::DisplayEvent::MouseUp, 11, 21), At(pm::DisplayEvent::Wheel, 5, 6, -3)},
+                false}},
+            "b 0\nm 10 -2\nd 10 20\nu 11 21\nw 5 6 -3\n"},
+        BodyCase{"Close",
+                 {ReplayBatch{7, std::nullopt, {Plain(pm::DisplayEvent::Close)}, false}},
+                 "b 7\nq\n"},
+        BodyCase{"ExposeLeavesNoLine",
+                 {ReplayBatch{7, std::nullopt, {Plain(pm::DisplayEvent::Expose)}, true}},
+                 "b 7\ntick\n"},
+        BodyCase{"DeltaUpToTheWrap", {Tick(4294967295u)}, "b 4294967295\ntick\n"},
+        BodyCase{"LongRunIsCut", Ticks(101, 15), "t " + kHundredTicks + "\nt 0\n"}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+
+// A break inside a text would end its line early and the rest would be read
+// as a line of its own; each piece goes on a line of its own instead.
+TEST(BodyTextLine, BreaksAndNulsCannotStartALine) {
+    ReplayBodyWriter writer;
+    writer.Add({0, std::nullopt, {Text(std::string("a\nq\r\nb\0c", 8)), Text("\n")}, false});
+    EXPECT_EQ(writer.Text(), "b 0\nx a\nx q\nx b\nx c\n");
+}
+
+TEST(BodyTextSpan, SumsTheDeltasPastTwoToThe32) {
+    ReplayBodyWriter writer;
+    writer.Add(Tick(4294967295u));
+    writer.Add(Tick(10));
+    EXPECT_EQ(writer.spanMs(), 4294967305u);
+}
+
+TEST(HeaderText, HoldsEveryLineInOrder) {
+    ReplayHeader h;
+    h.game = "pmSkreel 1.0.0";
+    h.calendar = 1798100103;
+    h.clock = 4000;
+    h.skill = 213;
+    h.batches = 12;
+    h.spanMs = 345;
+    h.scores = {{1, "3 Ann"}, {61, "100 Bob"}};
+    h.won = {{213, 1, 12345}, {213, 2, 999}};
+    h.top20 = {{213, 2}};
+    h.end = {"Caught", 213, 3};
+    EXPECT_EQ(ReplayHeaderText(h),
+              "# pmskreel replay 2\n"
+              "# game pmSkreel 1.0.0\n"
+              "# start calendar 1798100103 clock 4000 skill expert\n"
+              "# length 12 345\n"
+              "# score 1 3 Ann\n"
+              "# score 61 100 Bob\n"
+              "# won expert 1 12345\n"
+              "# won expert 2 999\n"
+              "# top20 expert 2\n"
+              "# end Caught expert 3\n");
+}
+
+}  // namespace
