@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tools/replay_file.h"
+#include "replay/replay_file.h"
 
 namespace {
 
@@ -42,6 +42,21 @@ void CheckAccepted(const Replay& replay) {
     if (ReplaySkillName(replay.end.skill) == nullptr || replay.end.state.empty() ||
         replay.end.level == 0)
         Fail("an end of no state or skill");
+    if (ReplaySkillName(replay.skill) == nullptr) Fail("a start at no skill");
+    if (replay.format != kReplayBatchFormat && !replay.batches.empty())
+        Fail("batches in a script replay");
+    std::size_t events = 0;
+    for (const ReplayBatch& batch : replay.batches) {
+        events += batch.events.size();
+        for (const pm::DisplayEvent& event : batch.events) {
+            // Expose only redraws: it is never recorded, so never played.
+            if (event.kind == pm::DisplayEvent::Expose) Fail("an Expose in a batch");
+            if (event.kind == pm::DisplayEvent::Text &&
+                (event.text.empty() || event.text.size() > kMostReplayTypedBytes))
+                Fail("typed text empty or past its limit");
+        }
+    }
+    if (replay.batches.size() + events > kMostReplayEvents) Fail("more events than the limit");
 }
 
 }  // namespace

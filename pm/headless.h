@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ namespace pm::headless {
 // Chooses the headless display for the next WinInitialize and resets it:
 // clock and calendar as given, no queued input, no idle handler.
 void Use(ULONG clockMs = 0, long long calendarSeconds = 0);
+// The same reset, the display handed to the caller to wrap in one of its
+// own (a replay's player) and choose with UseDisplay.
+std::unique_ptr<Display> Make(ULONG clockMs = 0, long long calendarSeconds = 0);
 
 void SetClock(ULONG ms);
 void AdvanceClock(ULONG ms);  // modulo 2^32

@@ -70,7 +70,7 @@ while IFS= read -r file; do
         fi
     done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/[^"]*"' "$file" |
              sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done < <(find pm world resources scores game shell tools tests bench fuzz packaging \
+done < <(find pm replay world resources scores game shell tools tests bench fuzz packaging \
               \( -name '*.h' -o -name '*.cpp' \) -type f 2>/dev/null | sort)
 if [ $status -eq 0 ]; then echo "layers: every include goes down" >&2; fi
 exit $status

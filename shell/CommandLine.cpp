@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <string_view>
 
-const char* const kUsageLine = "usage: pmskreel [--scale N] [--help] [--version]\n";
+const char* const kUsageLine = "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n";
 
 const char* const kHelpText =
-    "usage: pmskreel [--scale N] [--help] [--version]\n"
+    "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n"
     "Push whole lines of blocks to trap every Skreel before one reaches you.\n"
     "\n"
     "  --scale N   show the window N times enlarged, N from 1 to 8; without it\n"
     "              the scale follows GDK_SCALE, then the X server's Xft.dpi,\n"
     "              then the screen's density (96 dpi is 1 times)\n"
+    "  --replay FILE  watch a recorded game (a .pmreplay file) again instead of\n"
+    "              playing: Space pauses and resumes, Right arrow or . shows one\n"
+    "              step while paused, 1 2 4 set the speed, Esc or q end; the\n"
+    "              score file is neither read nor written\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -59,6 +63,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (line.scale == 0)
                 return Refused("--scale takes a whole number from 1 to 8, not \"" +
                                std::string(argv[i]) + "\"");
+            continue;
+        }
+        if (word == "--replay") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Refused("--replay needs a file");
+            line.action = CommandLine::Action::Replay;
+            line.replay = argv[++i];
             continue;
         }
         return Refused("unknown argument \"" + std::string(word) + "\"");

@@ -6,9 +6,10 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, Refuse };
+    enum class Action { Play, Replay, Help, Version, Refuse };
     Action action = Action::Play;
     int scale = 0;        // --scale N (1 to 8), or 0: the desktop's
+    std::string replay;   // --replay FILE: the recorded game to watch
     std::string problem;  // why the line is refused
 };
 

@@ -11,12 +11,15 @@
 #include "shell/base/AbortSkreel.h"
 #include "shell/base/Main.h"
 
-int SkreelMain(const std::function<void()>& played) {
+int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
     PmAttachResources(&SkreelResources());
     LoadScores();
     if (Main::Initialize() == 0) AbortSkreel(0, 0);
     {
         MainWindow MainWnd;
+        if (firstCommand != 0)
+            WinPostMsg(MainWnd.hWndClient, WM_COMMAND, MPFROMSHORT(firstCommand),
+                       MPFROM2SHORT(CMDSRC_MENU, FALSE));
         Main::MessageLoop();
         if (played) played();
     }
@@ -28,5 +31,5 @@ int SkreelMain(const std::function<void()>& played) {
 int RecordedSkreelMain(const std::string& game) {
     GameRecorder recorder(game, kReplayFolderName);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
-    return SkreelMain([&recorder] { recorder.Finish(); });
+    return SkreelMain(0, [&recorder] { recorder.Finish(); });
 }

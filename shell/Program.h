@@ -7,11 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "pm/pm.h"
+
 // Attaches the program's resources, loads the scores, starts up, runs the
-// message loop, shuts down and saves the scores. The exit status: 0, or 1
-// when start-up failed. `played` is called when the message loop has ended,
-// before the scores are saved.
-int SkreelMain(const std::function<void()>& played = {});
+// message loop, shuts down and saves the scores. firstCommand, when not 0,
+// is a menu command the game window gets before anything else, as if
+// chosen from its menu (a replay's skill). `played` is called when the
+// message loop has ended, before the scores are saved. The exit status: 0,
+// or 1 when start-up failed.
+int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {});
 
 // SkreelMain on the display chosen (the real one by default) with every
 // game recorded into the replays folder beside the score file. game: the

@@ -6,6 +6,31 @@
 #include "pm/display.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
+#include "shell/RecordedGame.h"
+
+namespace {
+
+// Nothing of the game is recorded meanwhile, and a file that cannot be
+// played is refused before any window opens.
+int WatchReplay(const std::string& path) {
+    std::string why;
+    const std::optional<Replay> replay = LoadReplay(path.c_str(), &why);
+    if (replay && replay->format != kReplayBatchFormat)
+        why = path +
+              ": a script for skreel-sim, not a recorded game: check it with "
+              "skreel-sim --verify " +
+              path;
+    if (!why.empty()) {
+        std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
+        return 2;
+    }
+    const int status = PlayRecordedGame(*replay, pm::MakeRealDisplay(),
+                                        ReplayDisplay::Pacing::Watching, nullptr, &why);
+    if (!why.empty()) std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -15,9 +40,11 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "pmskreel: %s\n%s", line.problem.c_str(), kUsageLine);
         return 2;
-    case CommandLine::Action::Play: break;
+    case CommandLine::Action::Play:
+    case CommandLine::Action::Replay: break;
     }
     pm::SetWindowScale(line.scale);
+    if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
     std::string game = VersionText();
     game.pop_back();  // its line end
     return RecordedSkreelMain(game);

@@ -7,44 +7,22 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "pm/headless.h"
+#include "replay/replay_file.h"
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
+#include "shell/RecordedGame.h"
 #include "shell/RunWatcher.h"
-#include "tools/replay_file.h"
 #include "tools/sim_script.h"
 
 namespace {
 
-constexpr int kScoreFileLines = 660;
-
 int CannotCheck(const std::string& why) {
     std::fprintf(stderr, "skreel-sim: %s\n", why.c_str());
     return 2;
-}
-
-// The whole file, or nullopt with *why set; one byte beyond the largest
-// replay is enough to refuse it.
-std::optional<std::string> ReadAll(const char* path, std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *why = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text(kMostReplayBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) {
-        *why = "read error";
-        return std::nullopt;
-    }
-    text.resize(std::size_t(in.gcount()));
-    return text;
 }
 
 // A file in memory holding text, read from its start; -1 with *why set.
@@ -64,49 +42,31 @@ int CheckedScript(const std::string& text, std::string* why) {
     return fd;
 }
 
-std::string ScoreFileText(const Replay& replay) {
-    std::string out;
-    auto record = replay.scores.begin();
-    for (int line = 1; line <= kScoreFileLines; ++line) {
-        if (record != replay.scores.end() && record->line == line)
-            out += (record++)->text;
-        else
-            out += "0 ";
-        out += "\r\n";
+// Format 1: the script played as skreel-sim plays any, the watcher
+// looking whenever it waits for the next command. 2 when it cannot be.
+int RunScript(const std::string& text, const Replay& replay, RunWatcher* watcher, std::FILE* out) {
+    std::string why;
+    // The bytes just checked are the ones played, read as skreel-sim reads
+    // any script, whatever becomes of the file meanwhile.
+    const int script = CheckedScript(text, &why);
+    if (script < 0) return CannotCheck(why);
+    ReplayScoreFolder folder;
+    if (!folder.Enter(replay, &why)) {
+        close(script);
+        return CannotCheck(why);
     }
-    return out;
+    pm::headless::Use(replay.clock, replay.calendar);
+    SimScript lines(script, out);
+    pm::headless::SetIdleHandler([&] {
+        watcher->Look();
+        return lines.RunNext();
+    });
+    SkreelMain();
+    lines.RefuseLinesAfterTheEnd();
+    pm::headless::SetIdleHandler(nullptr);
+    close(script);
+    return lines.Failed() || lines.InputOrOutputFailed() ? 2 : 0;
 }
-
-// A folder of the check's own, so that the run reads the records it
-// started with and the player's score file is never touched.
-class CheckFolder {
-public:
-    bool Enter(const std::string& scoreText, std::string* why) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skreel-verify-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) return Failed("cannot make a folder", why);
-        path_ = pattern;
-        std::ofstream(path_ / "pmSkreel.Scr", std::ios::binary) << scoreText;
-        back_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (back_ < 0 || chdir(path_.c_str()) != 0) return Failed("cannot enter a folder", why);
-        return true;
-    }
-    ~CheckFolder() {
-        if (back_ >= 0) {
-            if (fchdir(back_) != 0) std::perror("skreel-sim: cannot return to the folder");
-            close(back_);
-        }
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    bool Failed(const char* what, std::string* why) {
-        *why = std::string(what) + " to check in: " + std::strerror(errno);
-        return false;
-    }
-    std::filesystem::path path_;
-    int back_ = -1;
-};
 
 std::string Won(const ReplayLevelWon& w) {
     return std::string("won ") + ReplaySkillName(w.skill) + " " + std::to_string(w.level) + " " +
@@ -134,8 +94,8 @@ std::string Lines(const std::vector<Item>& items, std::string (*show)(const Item
 
 int VerifyReplay(const char* path, std::FILE* out) {
     std::string why;
-    const std::optional<std::string> text = ReadAll(path, &why);
-    if (!text) return CannotCheck(std::string("cannot read ") + path + ": " + why);
+    const std::optional<std::string> text = ReadReplayText(path, &why);
+    if (!text) return CannotCheck(why);
     ReplayError error;
     const std::optional<Replay> replay = ReadReplay(*text, &error);
     if (!replay) {
@@ -147,28 +107,17 @@ int VerifyReplay(const char* path, std::FILE* out) {
     if (replay->game + "\n" != VersionText())
         std::fprintf(stderr, "skreel-sim: %s: recorded by %s, checked by %s", path,
                      replay->game.c_str(), VersionText().c_str());
-    // The bytes just checked are the ones played, read as skreel-sim reads
-    // any script, whatever becomes of the file meanwhile.
-    const int script = CheckedScript(*text, &why);
-    if (script < 0) return CannotCheck(why);
-    CheckFolder folder;
-    if (!folder.Enter(ScoreFileText(*replay), &why)) {
-        close(script);
-        return CannotCheck(why);
-    }
-
-    pm::headless::Use(replay->clock, replay->calendar);
-    SimScript lines(script, out);
     RunWatcher watcher;
-    pm::headless::SetIdleHandler([&] {
-        watcher.Look();
-        return lines.RunNext();
-    });
-    SkreelMain();
-    lines.RefuseLinesAfterTheEnd();
-    pm::headless::SetIdleHandler(nullptr);
-    close(script);
-    if (lines.Failed() || lines.InputOrOutputFailed()) return 2;
+    if (replay->format == kReplayBatchFormat) {
+        const int status = PlayRecordedGame(
+            *replay, pm::headless::Make(replay->clock, replay->calendar),
+            ReplayDisplay::Pacing::Immediate, [&watcher](const ReplayDisplay&) { watcher.Look(); },
+            &why);
+        if (!why.empty()) return CannotCheck(why);
+        if (status != 0) return CannotCheck(std::string(path) + ": the game did not start");
+    } else if (RunScript(*text, *replay, &watcher, out) != 0) {
+        return 2;
+    }
 
     const std::string achieved =
         Lines(watcher.won(), Won) + Lines(watcher.scores(), Top) + End(watcher.end()) + "\n";

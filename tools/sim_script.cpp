@@ -12,11 +12,11 @@
 
 #include "game/MainWindow.h"
 #include "pm/headless.h"
+#include "replay/numbers.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
 #include "shell/base/Main.h"
 #include "tools/sim_dump.h"
-#include "tools/sim_numbers.h"
 
 namespace {
 

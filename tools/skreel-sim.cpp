@@ -9,9 +9,10 @@
 #include <string>
 
 #include "pm/headless.h"
+#include "replay/numbers.h"
 #include "shell/Program.h"
+#include "tools/replay_picture.h"
 #include "tools/replay_verify.h"
-#include "tools/sim_numbers.h"
 #include "tools/sim_script.h"
 
 namespace {
@@ -19,7 +20,8 @@ namespace {
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n"
-                 "       skreel-sim --verify REPLAY\n",
+                 "       skreel-sim --verify REPLAY\n"
+                 "       skreel-sim --replay REPLAY [--shot PNG]\n",
                  problem);
     return 2;
 }
@@ -30,6 +32,12 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--verify") {
         if (argc != 3) return Usage("--verify takes one replay file and nothing else");
         return VerifyReplay(argv[2], stdout);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--replay") {
+        const bool shot = argc == 5 && std::string(argv[3]) == "--shot";
+        if (argc != 3 && !shot)
+            return Usage("--replay takes one replay file and at most --shot PNG");
+        return PlayReplayHeadless(argv[2], shot ? argv[4] : nullptr);
     }
     long long calendar = 0;
     ULONG clock = 0;

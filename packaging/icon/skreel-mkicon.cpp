@@ -8,7 +8,7 @@
 
 #include "GameIcon.h"
 #include "RgbaPng.h"
-#include "tools/sim_numbers.h"
+#include "replay/numbers.h"
 
 namespace {
 

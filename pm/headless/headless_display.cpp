@@ -142,11 +142,24 @@ public:
 
 }  // namespace
 
-void Use(ULONG clockMs, long long calendarSeconds) {
-    UseDisplay(std::make_unique<HeadlessDisplay>());
+namespace {
+
+void Reset(ULONG clockMs, long long calendarSeconds) {
     St() = State{};
     St().clock = clockMs;
     St().calendar = calendarSeconds;
+}
+
+}  // namespace
+
+void Use(ULONG clockMs, long long calendarSeconds) {
+    UseDisplay(std::make_unique<HeadlessDisplay>());
+    Reset(clockMs, calendarSeconds);
+}
+
+std::unique_ptr<Display> Make(ULONG clockMs, long long calendarSeconds) {
+    Reset(clockMs, calendarSeconds);
+    return std::make_unique<HeadlessDisplay>();
 }
 
 void SetClock(ULONG ms) { St().clock = ms; }

@@ -11,3 +11,10 @@
 inline RunResult RunSim(const std::string& script, const RunSetup& setup = {}) {
     return RunProgram(SKREEL_SIM_PATH, script, setup);
 }
+
+// skreel-sim --verify of the replay given on standard input.
+inline RunResult VerifyReplay(const std::string& replay, const RunSetup& setup = {}) {
+    RunSetup withFile = setup;
+    withFile.arguments = {"--verify", "/dev/stdin"};
+    return RunSim(replay, withFile);
+}

@@ -40,18 +40,12 @@ std::string WithoutMarks(std::string claims) {
     return claims;
 }
 
-RunResult Verify(const std::string& replay, const RunSetup& setup = {}) {
-    RunSetup withFile = setup;
-    withFile.arguments = {"--verify", "/dev/stdin"};
-    return RunSim(replay, withFile);
-}
-
 TEST(SimReplay, AWholeGameVerifiesAndGivesTheTimeItsRecordKeeps) {
     const Capture capture = FindLevelTwoCapture();
     const std::string body = GameBody(capture, true);
     // The player's own score file, which the check must leave alone.
     const std::string players = ScoreFileWith({{61, "7 Zed"}});
-    RunResult run = Verify(Header("", kGameClaims) + body, {.scoreFile = players});
+    RunResult run = VerifyReplay(Header("", kGameClaims) + body, {.scoreFile = players});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "won beginner 1 12345\ntop20 beginner 1\nend Caught beginner 2\nmatch\n");
@@ -70,7 +64,7 @@ TEST(SimReplay, AnotherVersionOfTheGameIsNamed) {
     std::string replay = Header("", kGameClaims) + GameBody(capture, true);
     const std::string ours = "# game pmSkreel " PMSKREEL_VERSION "\n";
     replay.replace(replay.find(ours), ours.size(), "# game pmSkreel 0.99\n");
-    RunResult run = Verify(replay);
+    RunResult run = VerifyReplay(replay);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("/dev/stdin: recorded by pmSkreel 0.99, checked by pmSkreel "),
               std::string::npos)
@@ -81,7 +75,8 @@ TEST(SimReplay, TheRecordsItStartedWithDecideWhichDialogsOpen) {
     // A faster best time in the records: no name is asked for level 1, and
     // the run goes straight on to level 2.
     const Capture capture = FindLevelTwoCapture();
-    RunResult run = Verify(Header("# score 61 100 Bob\n", kGameClaims) + GameBody(capture, false));
+    RunResult run =
+        VerifyReplay(Header("# score 61 100 Bob\n", kGameClaims) + GameBody(capture, false));
     EXPECT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_EQ(run.out, "won beginner 1 12345\ntop20 beginner 1\nend Caught beginner 2\nmatch\n");
 }
@@ -103,7 +98,7 @@ TEST(SimReplay, ClaimsTheRunDoesNotAchieveAreAMismatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult run = Verify(Header("", c.claims) + GameBody(capture, true));
+        RunResult run = VerifyReplay(Header("", c.claims) + GameBody(capture, true));
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_TRUE(run.out.ends_with("mismatch: the file claims\n" + WithoutMarks(c.claims)))
             << run.out;
@@ -120,7 +115,7 @@ TEST(SimReplay, AMalformedFileIsRefusedAtTheLineAtFault) {
     } cases[] = {
         {"an empty file", "", "/dev/stdin: not a pmSkreel replay"},
         {"a plain script", "key up\ntick\n", "line 1: not a pmSkreel replay"},
-        {"a later format", "# pmskreel replay 2\n", "line 1: a replay of another format version"},
+        {"a later format", "# pmskreel replay 3\n", "line 1: a replay of another format version"},
         {"a header cut short", header.substr(0, 60), "line 3: start: needs"},
         {"no end to the header", Header("", "key up\n"),
          "line 4: the header ends before its 'end' line"},
@@ -142,7 +137,7 @@ TEST(SimReplay, AMalformedFileIsRefusedAtTheLineAtFault) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult run = Verify(c.replay);
+        RunResult run = VerifyReplay(c.replay);
         EXPECT_EQ(run.status, 2) << run.out;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");

@@ -102,10 +102,18 @@ TEST(ProgramCommandLine, AnswersWithoutStartingTheGame) {
         int status;
         const char* out;  // the start of standard output
         const char* err;  // all of standard error
+        const char* input = "";
+        bool usage = true;  // whether a refusal ends with the usage line
     };
-    const char* const usage = "usage: pmskreel [--scale N] [--help] [--version]\n";
+    const char* const usage = "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n";
+    const char* const scriptReplay =
+        "# pmskreel replay 1\n# game pmSkreel 1.0.0\n# start calendar 1 clock 2\n"
+        "# end Ready beginner 1\n";
     const Case cases[] = {
-        {{"--help"}, 0, "usage: pmskreel [--scale N] [--help] [--version]\nPush", ""},
+        {{"--help"},
+         0,
+         "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\nPush",
+         ""},
         {{"--scale", "2", "--help"}, 0, "usage: pmskreel", ""},
         {{"--version"}, 0, "pmSkreel 1.0.0\n", ""},
         {{"--bogus"}, 2, "", "pmskreel: unknown argument \"--bogus\"\n"},
@@ -123,17 +131,40 @@ TEST(ProgramCommandLine, AnswersWithoutStartingTheGame) {
          2,
          "",
          "pmskreel: --scale takes a whole number from 1 to 8, not \"2x\"\n"},
+        {{"--replay"}, 2, "", "pmskreel: --replay needs a file\n"},
+        // A file that cannot be played is refused before any window opens.
+        {{"--replay", "/nonexistent/game.pmreplay"},
+         2,
+         "",
+         "pmskreel: cannot read /nonexistent/game.pmreplay: No such file or directory\n",
+         "",
+         false},
+        {{"--replay", "/dev/stdin"},
+         2,
+         "",
+         "pmskreel: /dev/stdin: line 6: b: needs the ms since the previous batch, 0 to "
+         "4294967295\n",
+         "# pmskreel replay 2\n# game g\n# start calendar 1 clock 2 skill expert\n# length 0 0\n"
+         "# end Ready expert 1\nb x\n",
+         false},
+        {{"--replay", "/dev/stdin"},
+         2,
+         "",
+         "pmskreel: /dev/stdin: a script for skreel-sim, not a recorded game: check it with "
+         "skreel-sim --verify /dev/stdin\n",
+         scriptReplay,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
-        RunResult run = RunProgram(PMSKREEL_PATH, "",
+        RunResult run = RunProgram(PMSKREEL_PATH, c.input,
                                    {.arguments = c.arguments,
                                     .environment = {"DISPLAY", "WAYLAND_DISPLAY",
                                                     "SDL_VIDEODRIVER=skreel-no-such-driver"}});
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
         // A refusal ends with the usage line.
-        EXPECT_EQ(run.err, c.err + std::string(c.status == 2 ? usage : ""));
+        EXPECT_EQ(run.err, c.err + std::string(c.status == 2 && c.usage ? usage : ""));
         EXPECT_FALSE(run.scoreFile) << "the score file was written";
     }
 }

@@ -21,7 +21,7 @@
 #include "board_soak.h"
 #include "game_soak.h"
 #include "heap_in_use.h"
-#include "tools/sim_numbers.h"
+#include "replay/numbers.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// A replay: a skreel-sim script whose first lines, comments to the script,
-// say where the run started and what it achieved. The reader checks the
-// whole file before anything of it is played, so that a damaged or
-// hand-made file is refused with the line at fault instead of being played
-// into a state nobody can explain.
+// A replay: a header that says where the run started and what it achieved,
+// then the run itself. Format 1 is a skreel-sim script whose header lines
+// are comments to it; format 2, what the game records as it is played, is
+// a list of batches (replay/batch.h). The reader checks the whole file
+// before anything of it is played, so that a damaged or hand-made file is
+// refused with the line at fault instead of being played into a state
+// nobody can explain.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/batch.h"
 #include "replay/header_fields.h"
 
-constexpr int kReplayFormatVersion = 1;
+// Format 1: a skreel-sim script; format 2: batches.
+constexpr int kReplayScriptFormat = 1;
+constexpr int kReplayBatchFormat = 2;
 
 // Larger files are refused unread: a game of hours stays far below this.
 constexpr std::size_t kMostReplayBytes = 16 * 1024 * 1024;
@@ -25,16 +30,19 @@ constexpr std::size_t kMostReplayBytes = 16 * 1024 * 1024;
 // characters, and seldom opens the menu: each choice repaints the window.
 constexpr std::uint64_t kMostReplayEvents = 2'000'000;  // ticks, commands, typed characters
 constexpr std::uint64_t kMostReplayMenuChoices = 10'000;
-constexpr std::size_t kMostReplayTypedBytes = 256;  // in one `type` line
+constexpr std::size_t kMostReplayTypedBytes = 256;  // in one `type` or `x` line
 
 struct Replay {
+    int format = kReplayScriptFormat;
     std::string game;        // the program that recorded it, e.g. "pmSkreel 1.00"
     long long calendar = 0;  // skreel-sim's --calendar and --clock
     std::uint32_t clock = 0;
+    long skill = 211;                     // format 2: the skill chosen before the first batch
     std::vector<ReplayScoreLine> scores;  // the score file's records at the start
     std::vector<ReplayLevelWon> won;      // claimed, in the order they were won
     std::vector<ReplayTopScore> top20;    // claimed, one for each capture from level 2
     ReplayEnd end;                        // claimed
+    std::vector<ReplayBatch> batches;     // format 2: the whole run
 };
 
 struct ReplayError {

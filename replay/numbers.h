@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// Whole decimal numbers of skreel-sim's options and script, within bounds.
+// Whole decimal numbers within bounds, read the same way by the replay
+// reader and by every command line and script of the tools.
 #pragma once
 
 #include <charconv>
