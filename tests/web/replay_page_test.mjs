@@ -99,7 +99,7 @@ const cases = [
     const names = (await allKept()).filter((name) => name.endsWith('_Bob.pmreplay'));
     assert.equal(names.length, 1, `kept: ${await allKept()}`);
     assert.ok((await page.$$eval('#replay-list .replay-name', (n) => n.map((e) => e.textContent))).includes(names[0]));
-    assert.match(names[0], /_beginner_level-2_best-[0-9.]+s_Bob\.pmreplay$/);
+    assert.match(names[0], /_beginner_level-2_best-[0-9.]+s_top20_Bob\.pmreplay$/);
     const folder = path.join(scratch, 'played');
     await downloadsTo(folder);
     await page.click('#replay-list a');
@@ -111,9 +111,11 @@ const cases = [
     assert.match(verdict, /^match$/m);
     const won = bytes.toString('utf8').match(/^# won beginner 1 (\d+)$/m);
     assert.ok(won, 'the replay claims no best time');
+    const finalPicture = await canvasPixels();
+    await open();  // the program saves its score file as it ends
     const best = Buffer.from(await scoreFile()).toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada'));
     assert.equal(best.split(' ')[0], won[1], 'the replay\'s best time is not the score file\'s');
-    played = {name: names[0], bytes, file, finalPicture: await canvasPixels()};
+    played = {name: names[0], bytes, file, finalPicture};
   }],
   ['watching the played game from the list ends on the game\'s last picture, records untouched', async () => {
     assert.ok(played, 'no game was played');
@@ -153,7 +155,7 @@ const cases = [
     assert.match(await replayLine(), /404/);
     assert.ok(await neverRan(), 'the program ran on nothing');
     // Chromium's own word on the missing file is no fault of the page.
-    problems.splice(0, problems.length, ...problems.filter((p) => !/404/.test(p)));
+    problems.splice(0, problems.length, ...problems.filter((p) => !/404|missing\.pmreplay/.test(p)));
   }],
   ['what the program saves in its replays folder is listed and kept across visits', async () => {
     await open();
