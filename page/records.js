@@ -12,6 +12,9 @@
 // Two tabs: the first tab holds the records (a Web Lock); a tab opened
 // while another holds them reads them but keeps its results to itself, so
 // that neither tab overwrites what the other saved.
+//
+// A page watching a replay reads the records too (to download them) but
+// never keeps a thing: the replay's records are the replay's own.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.pmRecords = (function () {
   var folder = '/records';
@@ -21,18 +24,8 @@ Module.pmRecords = (function () {
   var owner = true;
   var frozen = false;  // a loaded file waits for the reload that reads it
 
-  function encode(bytes) {
-    var text = '';
-    for (var i = 0; i < bytes.length; i += 8192)
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return btoa(text);
-  }
-  function decode(text) {
-    var binary = atob(text);
-    var bytes = new Uint8Array(binary.length);
-    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
+  function encode(bytes) { return btoa(Module.pmBytes.toBinary(bytes)); }
+  function decode(text) { return Module.pmBytes.fromBinary(atob(text)); }
   // False when the browser keeps nothing (storage off, or full).
   function keep(bytes) {
     try {
@@ -63,10 +56,15 @@ Module.pmRecords = (function () {
 
   return {
     start: function () {
-      FS.mkdir(folder);
+      // Whichever of the page's scripts starts first makes the folder.
+      FS.createPath('/', folder, true, true);
       FS.chdir(folder);
       var bytes = kept();
       if (bytes) FS.writeFile(path, bytes);
+      if (Module.pmWatch.now) {
+        owner = false;
+        return;
+      }
       var rename = FS.rename;
       FS.rename = function (from, to) {
         rename(from, to);

@@ -108,7 +108,15 @@ Module.pmDisplay = (function () {
       layOut();
       canvas.style.visibility = 'visible';
     },
-    hide: function () { canvas.style.visibility = 'hidden'; },
+    hide: function () {
+      canvas.style.visibility = 'hidden';
+      if (Module.onHide) Module.onHide();
+    },
+    // The window's title: the page's, and the page's to show.
+    title: function (text) {
+      document.title = text;
+      if (Module.onTitle) Module.onTitle(text);
+    },
     // RGBA rows of the rectangle at `pointer`.
     present: function (pointer, left, top, width, height) {
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);

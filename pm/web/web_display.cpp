@@ -23,7 +23,7 @@ constexpr int kTextSize = 256;
 EM_JS(int, pm_web_open, (), { return Module.pmDisplay.open() ? 1 : 0; });
 EM_JS(void, pm_web_show, (int width, int height), { Module.pmDisplay.show(width, height); });
 EM_JS(void, pm_web_hide, (), { Module.pmDisplay.hide(); });
-EM_JS(void, pm_web_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, pm_web_title, (const char* title), { Module.pmDisplay.title(UTF8ToString(title)); });
 EM_JS(void, pm_web_present, (const uint32_t* rgba, int left, int top, int width, int height), {
     Module.pmDisplay.present(rgba, left, top, width, height);
 });

@@ -3,116 +3,12 @@
 // The browser page in Debian's Chromium, headless, beside the headless
 // display of the same program (skreel-sim):
 //   node page_test.mjs PAGE_FOLDER SKREEL_SIM
-// Each case says what it checks; any console error of the page fails.
+// Each case says what it checks.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-
-const [pageDir, sim] = process.argv.slice(2).map((p) => path.resolve(p));
-const kCalendar = 231171;  // a level 1 whose Skreels the first step up traps
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-page-'));
-
-// The page's folder as any static host serves it.
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
-  fs.readFile(path.join(pageDir, path.normalize(name)), (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'content-type': kTypes[path.extname(name)] || 'application/octet-stream'});
-    response.end(data);
-  });
-});
-await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
-  headless: true,
-  userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync',
-         ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
-});
-
-const problems = [];
-const page = await browser.newPage();
-await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
-page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-page.on('pageerror', (e) => problems.push(e.message));
-page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));
-page.on('request', (r) => {
-  if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) problems.push(`fetched ${r.url()}`);
-});
-// The first picture the page presents, kept as it was (the running clock
-// changes the next ones), and when it came.
-await page.evaluateOnNewDocument(() => {
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
-      module.onPresent = () => {
-        if (window.firstFrame) return;
-        const c = document.getElementById('screen');
-        window.firstFrame = {at: performance.now(), width: c.width, height: c.height,
-                             pixels: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data)};
-      };
-    },
-  });
-});
-
-// skreel-sim in `folder` with `script`; the PNGs it wrote, by name.
-function runSim(folder, script, calendar = kCalendar) {
-  fs.mkdirSync(folder, {recursive: true});
-  execFileSync(sim, ['--calendar', String(calendar)], {cwd: folder, input: script});
-}
-function png(folder, name) { return fs.readFileSync(path.join(folder, name)).toString('base64'); }
-
-async function open(query = `?calendar=${kCalendar}`) {
-  await page.goto(`${origin}/${query}`);
-  await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
-}
-
-// Pixels of `rect` ({left, top, right, bottom}, top-down, or the whole
-// frame) that differ between the page's canvas (or its first frame) and a
-// PNG of skreel-sim.
-function differences(base64, {first = false, rect = null, scale = 1} = {}) {
-  return page.evaluate(async (base64, first, rect, scale) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(image, 0, 0);
-    const want = ctx.getImageData(0, 0, c.width, c.height).data;
-    const screen = document.getElementById('screen');
-    const got = first ? window.firstFrame
-                      : {width: screen.width, height: screen.height,
-                         pixels: screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data};
-    if (got.width !== c.width * scale || got.height !== c.height * scale)
-      return `size ${got.width}x${got.height}, want ${c.width * scale}x${c.height * scale}`;
-    const r = rect || {left: 0, top: 0, right: c.width, bottom: c.height};
-    let count = 0;
-    for (let y = r.top; y < r.bottom; ++y)
-      for (let x = r.left; x < r.right; ++x)
-        for (let d = 0; d < scale * scale; ++d) {
-          const at = ((y * scale + Math.floor(d / scale)) * got.width + x * scale + d % scale) * 4;
-          if ([0, 1, 2].some((k) => got.pixels[at + k] !== want[(y * c.width + x) * 4 + k])) { ++count; break; }
-        }
-    return count;
-  }, base64, first, rect, scale);
-}
+import {browser, canvasPixels, differences, kCalendar, open, origin, page, png, problems, runCases, runSim,
+        scratch} from './page_harness.mjs';
 
 // The status line's "Best Time" half: the running "Your Time" aside.
 const kBestTime = {left: 270, top: 436, right: 592, bottom: 455};
@@ -221,12 +117,8 @@ const cases = [
   // The keyboard opens a drop-down with its first item chosen, the mouse
   // with none: the keyboard's ways are held against each other.
   ['F10 and Alt with a mnemonic open the same menu, Escape closes it', async () => {
-    const canvasPixels = () => page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, 400).data);
-    });
     await open();
-    const closed = await canvasPixels();
+    const closed = await canvasPixels(400);
     const ways = [
       ['F10, then H', async () => { await page.keyboard.press('F10'); await page.keyboard.press('KeyH'); }],
       ['Alt+H', async () => {
@@ -240,13 +132,13 @@ const cases = [
       await openMenu();
       await new Promise((r) => setTimeout(r, 150));
       await page.screenshot({path: path.join(scratch, `menu-by-${way.replace(/\W+/g, '-')}.png`)});
-      const now = await canvasPixels();
+      const now = await canvasPixels(400);
       assert.notDeepEqual(now, closed, `${way} opened no menu`);
       if (opened) assert.deepEqual(now, opened, `${way} opened another menu`);
       opened = now;
       for (let i = 0; i < 2; ++i) await page.keyboard.press('Escape');
       await new Promise((r) => setTimeout(r, 150));
-      assert.deepEqual(await canvasPixels(), closed, `Escape left the menu of ${way} open`);
+      assert.deepEqual(await canvasPixels(400), closed, `Escape left the menu of ${way} open`);
     }
   }],
   ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
@@ -287,19 +179,4 @@ const cases = [
   }],
 ];
 
-let failed = 0;
-for (const [name, run] of cases) {
-  try {
-    await run();
-    assert.deepEqual(problems, [], 'the page reported problems');
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failed;
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
-    problems.length = 0;
-  }
-}
-console.log(`screenshots in ${scratch}`);
-await browser.close();
-server.close();
-process.exit(failed ? 1 : 0);
+await runCases(cases);

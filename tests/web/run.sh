@@ -22,4 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
-node "$here/page_test.mjs" "$root/build-web/page" "$host/skreel-sim"
+status=0
+for test in page_test replay_page_test; do
+  node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
+done
+exit $status

@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// What the page's tests share: the page's folder served as a static host
+// serves it, Debian's Chromium headless with one page on it, skreel-sim
+// beside it, and the canvas held against skreel-sim's pictures.
+//   node TEST.mjs PAGE_FOLDER SKREEL_SIM
+// Any console error of the page fails the case it came in.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const [pageDir, sim] = process.argv.slice(2).map((p) => path.resolve(p));
+export const kCalendar = 231171;  // a level 1 whose Skreels the first step up traps
+export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-page-'));
+// Files served beside the page's own, by name: what a site puts in the
+// page's folder.
+export const served = new Map();
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const server = http.createServer((request, response) => {
+  const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
+  const answer = (error, data) => {
+    if (error) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'content-type': kTypes[path.extname(name)] || 'application/octet-stream'});
+    response.end(data);
+  };
+  if (served.has(name.slice(1))) answer(null, served.get(name.slice(1)));
+  else fs.readFile(path.join(pageDir, path.normalize(name)), answer);
+});
+await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+export const origin = `http://127.0.0.1:${server.address().port}`;
+
+export const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+  headless: true,
+  userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync',
+         ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+
+export const problems = [];
+export const requests = [];
+export const page = await browser.newPage();
+await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+page.on('pageerror', (e) => problems.push(e.message));
+page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));
+page.on('request', (r) => {
+  requests.push(r.url());
+  if (!r.url().startsWith(origin) && !r.url().startsWith('data:') && !r.url().startsWith('blob:'))
+    problems.push(`fetched ${r.url()}`);
+});
+// The first picture the page presents, kept as it was (the running clock
+// changes the next ones), and when it came.
+await page.evaluateOnNewDocument(() => {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      module.onPresent = () => {
+        if (window.firstFrame) return;
+        const c = document.getElementById('screen');
+        window.firstFrame = {at: performance.now(), width: c.width, height: c.height,
+                             pixels: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data)};
+      };
+    },
+  });
+});
+
+// skreel-sim in `folder` with `script` (and `args`); what it printed.
+export function runSim(folder, script, calendar = kCalendar, args = []) {
+  fs.mkdirSync(folder, {recursive: true});
+  return execFileSync(sim, ['--calendar', String(calendar), ...args], {cwd: folder, input: script}).toString();
+}
+export function png(folder, name) { return fs.readFileSync(path.join(folder, name)).toString('base64'); }
+
+export async function open(query = `?calendar=${kCalendar}`) {
+  await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+}
+
+// The canvas's pixels as they are now: its top `rows`, or all.
+export function canvasPixels(rows = 0) {
+  return page.evaluate((rows) => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, rows || c.height).data);
+  }, rows);
+}
+
+// Pixels of `rect` ({left, top, right, bottom}, top-down, or the whole
+// frame) that differ between the page's canvas (or its first frame) and a
+// PNG of skreel-sim.
+export function differences(base64, {first = false, rect = null, scale = 1} = {}) {
+  return page.evaluate(async (base64, first, rect, scale) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const want = ctx.getImageData(0, 0, c.width, c.height).data;
+    const screen = document.getElementById('screen');
+    const got = first ? window.firstFrame
+                      : {width: screen.width, height: screen.height,
+                         pixels: screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data};
+    if (got.width !== c.width * scale || got.height !== c.height * scale)
+      return `size ${got.width}x${got.height}, want ${c.width * scale}x${c.height * scale}`;
+    const r = rect || {left: 0, top: 0, right: c.width, bottom: c.height};
+    let count = 0;
+    for (let y = r.top; y < r.bottom; ++y)
+      for (let x = r.left; x < r.right; ++x)
+        for (let d = 0; d < scale * scale; ++d) {
+          const at = ((y * scale + Math.floor(d / scale)) * got.width + x * scale + d % scale) * 4;
+          if ([0, 1, 2].some((k) => got.pixels[at + k] !== want[(y * c.width + x) * 4 + k])) { ++count; break; }
+        }
+    return count;
+  }, base64, first, rect, scale);
+}
+
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Runs each [name, case] in turn, then ends the process: status 1 when any
+// failed.
+export async function runCases(cases) {
+  let failed = 0;
+  for (const [name, run] of cases) {
+    try {
+      await run();
+      assert.deepEqual(problems, [], 'the page reported problems');
+      console.log(`ok - ${name}`);
+    } catch (error) {
+      ++failed;
+      console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+    }
+    problems.length = 0;
+  }
+  console.log(`screenshots in ${scratch}`);
+  await browser.close();
+  server.close();
+  process.exit(failed ? 1 : 0);
+}
