@@ -83,16 +83,8 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || { echo "compare.sh: Xvfb did not start" >&2; exit 1; }
 
 # ---- Measuring one process ----
-# Nanoseconds of CPU the process's threads have used.
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-}
-# Times the process's threads gave up the processor or were made to: each
-# is a wake-up that a program waiting for nothing would not have.
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(non)?voluntary_ctxt_switches:/ { sum += $2 } END { printf "%.0f\n", sum }'
-}
+# shellcheck source=bench/process_counters.sh
+. "$root/bench/process_counters.sh"
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
 # Over the next $seconds seconds: the share of one core, in per cent, that

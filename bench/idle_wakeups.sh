@@ -26,10 +26,9 @@ run=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$run"' EXIT
 
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+# shellcheck source=bench/process_counters.sh
+. "$(dirname "$0")/process_counters.sh"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# The scheduler's own count, in nanoseconds: finer than the clock ticks.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d", n }'; }
 
 # Waits until no picture was presented for two seconds (at most 30 s).
 screen_still() {

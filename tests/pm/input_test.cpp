@@ -5,6 +5,7 @@
 // to disabled windows.
 #include "pm_fixture.h"
 #include "recording_display.h"
+#include "tests/support/display_events.h"
 
 namespace {
 
@@ -36,23 +37,6 @@ protected:
         display_.events.push_back(e);
         Run();
     }
-    static pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch, UCHAR scan) {
-        pm::DisplayEvent e;
-        e.kind = pm::DisplayEvent::Key;
-        e.flags = flags;
-        e.vk = vk;
-        e.ch = ch;
-        e.scancode = scan;
-        return e;
-    }
-    static pm::DisplayEvent Mouse(pm::DisplayEvent::Kind kind, LONG x, LONG y, int wheel = 0) {
-        pm::DisplayEvent e;
-        e.kind = kind;
-        e.x = x;
-        e.y = y;
-        e.wheel = wheel;
-        return e;
-    }
     std::vector<pmtest::Received> Got(ULONG msg) const {
         std::vector<pmtest::Received> out;
         for (const auto& r : Rec().log)
@@ -65,7 +49,7 @@ protected:
 };
 
 TEST_F(Input, KeysGoToTheFocusWithFlagsRepeatScanCodeCharacterAndKey) {
-    Feed(Key(KC_VIRTUALKEY | KC_SCANCODE | KC_KEYUP, VK_UP, 0, 0x48));
+    Feed(KeyEvent(KC_VIRTUALKEY | KC_SCANCODE | KC_KEYUP, VK_UP, 0, 0x48));
     const auto chars = Got(WM_CHAR);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].hwnd, client_);
@@ -75,7 +59,7 @@ TEST_F(Input, KeysGoToTheFocusWithFlagsRepeatScanCodeCharacterAndKey) {
     EXPECT_EQ(SHORT1FROMMP(chars[0].mp2), 0);
     EXPECT_EQ(SHORT2FROMMP(chars[0].mp2), VK_UP);
     WinSetFocus(HWND_DESKTOP, button_);
-    Feed(Key(KC_CHAR, 0, 'x', 0));
+    Feed(KeyEvent(KC_CHAR, 0, 'x', 0));
     ASSERT_EQ(Got(WM_CHAR).size(), 2u);
     EXPECT_EQ(Got(WM_CHAR)[1].hwnd, button_);
 }
@@ -97,18 +81,18 @@ TEST_F(Input, TypedTextBecomesOneCharacterMessageEach) {
 TEST_F(Input, DisabledWindowsAndTheirChildrenTakeNoInput) {
     WinSetFocus(HWND_DESKTOP, button_);
     WinEnableWindow(frame_, FALSE);
-    Feed(Key(KC_CHAR, 0, 'x', 0));
-    Feed(Mouse(pm::DisplayEvent::MouseDown, 30, 40));
+    Feed(KeyEvent(KC_CHAR, 0, 'x', 0));
+    Feed(PointerEvent(pm::DisplayEvent::MouseDown, 30, 40));
     EXPECT_TRUE(Got(WM_CHAR).empty());
     EXPECT_TRUE(Got(WM_BUTTON1DOWN).empty());
     WinEnableWindow(frame_, TRUE);
-    Feed(Key(KC_CHAR, 0, 'x', 0));
+    Feed(KeyEvent(KC_CHAR, 0, 'x', 0));
     EXPECT_EQ(Got(WM_CHAR).size(), 1u);
 }
 
 TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInItsCoordinates) {
-    Feed(Mouse(pm::DisplayEvent::MouseDown, 25, 35));  // frame pixels: 5,5 into the button
-    Feed(Mouse(pm::DisplayEvent::MouseUp, 10, 10));    // beside it: the client
+    Feed(PointerEvent(pm::DisplayEvent::MouseDown, 25, 35));  // frame pixels: 5,5 into the button
+    Feed(PointerEvent(pm::DisplayEvent::MouseUp, 10, 10));    // beside it: the client
     ASSERT_EQ(Got(WM_BUTTON1DOWN).size(), 1u);
     EXPECT_EQ(Got(WM_BUTTON1DOWN)[0].hwnd, button_);
     EXPECT_EQ(SHORT1FROMMP(Got(WM_BUTTON1DOWN)[0].mp1), 5);
@@ -119,18 +103,18 @@ TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInItsCoordinates) {
 
 TEST_F(Input, AWindowAboveTheFrameTakesClicksOnItAndACaptureTakesThemAll) {
     const HWND dialog = TopLevel(150, 100, 50, 40);  // frame pixels 50,50 to 100,90
-    Feed(Mouse(pm::DisplayEvent::MouseDown, 60, 55));
+    Feed(PointerEvent(pm::DisplayEvent::MouseDown, 60, 55));
     ASSERT_EQ(Got(WM_BUTTON1DOWN).size(), 1u);
     EXPECT_EQ(Got(WM_BUTTON1DOWN)[0].hwnd, dialog);
     EXPECT_EQ(SHORT1FROMMP(Got(WM_BUTTON1DOWN)[0].mp1), 10);
     WinSetCapture(HWND_DESKTOP, dialog);
-    Feed(Mouse(pm::DisplayEvent::MouseMove, 5, 5));
+    Feed(PointerEvent(pm::DisplayEvent::MouseMove, 5, 5));
     ASSERT_EQ(Got(WM_MOUSEMOVE).size(), 1u);
     EXPECT_EQ(Got(WM_MOUSEMOVE)[0].hwnd, dialog);
     EXPECT_EQ(SHORT(SHORT1FROMMP(Got(WM_MOUSEMOVE)[0].mp1)), -45)
         << "outside it, in its coordinates";
     WinSetCapture(HWND_DESKTOP, 0);
-    Feed(Mouse(pm::DisplayEvent::Wheel, 25, 35, -2));
+    Feed(PointerEvent(pm::DisplayEvent::Wheel, 25, 35, -2));
     ASSERT_EQ(Got(WM_MOUSEWHEEL).size(), 1u);
     EXPECT_EQ(Got(WM_MOUSEWHEEL)[0].hwnd, button_);
     EXPECT_EQ(SHORT(SHORT1FROMMP(Got(WM_MOUSEWHEEL)[0].mp1)), -2);

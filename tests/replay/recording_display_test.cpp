@@ -80,7 +80,10 @@ class Recording : public testing::Test {
 protected:
     Recording()
         : display_(std::make_unique<FakeDisplay>(&inner_),
-                   [this](const ReplayBatch& batch) { batches_.push_back(batch); }) {}
+                   [this](const ReplayBatch& batch, ULONG clock) {
+                       batches_.push_back(batch);
+                       clocks_.push_back(clock);
+                   }) {}
 
     // Everything the program would take out of the display now.
     void Drain() {
@@ -91,6 +94,7 @@ protected:
 
     FakeState inner_;
     std::vector<ReplayBatch> batches_;
+    std::vector<ULONG> clocks_;  // the clock each batch began at
     RecordingDisplay display_;
 };
 
@@ -108,7 +112,7 @@ TEST_F(Recording, ClockHoldsWithinABatchAndMovesByTheSleepsAsked) {
     EXPECT_EQ(display_.Milliseconds(), 1100u);
     ASSERT_EQ(batches_.size(), 1u);
     EXPECT_EQ(batches_[0].clockDelta, 0u);  // batch 0 is at the start clock
-    EXPECT_EQ(display_.StartClock(), 1000u);
+    EXPECT_EQ(clocks_[0], 1000u);
 }
 
 TEST_F(Recording, ClockNeverGoesBackBehindItsSleeps) {
@@ -126,7 +130,10 @@ TEST_F(Recording, ClockNeverGoesBackBehindItsSleeps) {
 TEST_F(Recording, ClockWrapsAtTwoToThe32AsAStepOn) {
     inner_.clock = 4294967290u;
     RecordingDisplay display(std::make_unique<FakeDisplay>(&inner_),
-                             [this](const ReplayBatch& batch) { batches_.push_back(batch); });
+                             [this](const ReplayBatch& batch, ULONG clock) {
+                                 batches_.push_back(batch);
+                                 clocks_.push_back(clock);
+                             });
     display.Milliseconds();
     display.Wait({});
     inner_.clock = 5;

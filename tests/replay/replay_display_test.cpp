@@ -10,6 +10,8 @@
 #include <deque>
 #include <utility>
 
+#include "tests/support/display_events.h"
+
 namespace {
 
 // Thrown when the player would wait on the screen with nothing to come:
@@ -68,23 +70,9 @@ private:
     Timeline* t_;
 };
 
-pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Key;
-    e.flags = flags;
-    e.vk = vk;
-    e.ch = ch;
-    return e;
-}
-pm::DisplayEvent Char(char c) { return Key(KC_CHAR, 0, USHORT(c)); }
+pm::DisplayEvent Char(char c) { return KeyEvent(KC_CHAR, 0, USHORT(c)); }
 // How the real keyboard gives a digit or a letter.
-pm::DisplayEvent Text(const std::string& text) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Text;
-    e.text = text;
-    return e;
-}
-pm::DisplayEvent Virtual(USHORT vk) { return Key(KC_VIRTUALKEY, vk, 0); }
+pm::DisplayEvent Virtual(USHORT vk) { return KeyEvent(KC_VIRTUALKEY, vk, 0); }
 
 ReplayBatch Batch(std::uint32_t delta, bool tick = false, std::vector<pm::DisplayEvent> events = {},
                   std::optional<long long> calendar = std::nullopt) {
@@ -225,7 +213,7 @@ TEST(ReplayDisplayPace, PauseHoldsTheGamesTimeAndStepGivesExactlyOneBatch) {
     EXPECT_THROW(Turn(p.display), WaitsForever);
     EXPECT_EQ(p.display.Milliseconds(), 1100u);
     // '.' steps too; then resumed at 9000, the rest keeps the pace from there.
-    p.screen.viewer = {{6000, Text(".")}, {9000, Char(' ')}};
+    p.screen.viewer = {{6000, TextEvent(".")}, {9000, Char(' ')}};
     EXPECT_EQ(Turn(p.display).clock, 1200u);
     EXPECT_EQ(Turn(p.display).clock, 1300u);
     EXPECT_EQ(p.screen.now, 9100u);
@@ -240,7 +228,7 @@ TEST(ReplayDisplayPace, AStepWhilePlayingIsIgnored) {
 }
 
 TEST(ReplayDisplayViewer, QuitGivesTheCloseActionAndNothingMoreOfTheGame) {
-    for (const pm::DisplayEvent& quit : {Virtual(VK_ESC), Text("q"), Char('Q')}) {
+    for (const pm::DisplayEvent& quit : {Virtual(VK_ESC), TextEvent("q"), Char('Q')}) {
         Player p({Batch(0), Batch(100, false, {Char('a')})}, ReplayDisplay::Pacing::Watching);
         p.screen.viewer = {{10, quit}};
         const Seen seen = Turn(p.display);
@@ -259,10 +247,10 @@ TEST(ReplayDisplayViewer, OnlyTheCloseButtonAndExposePassThrough) {
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
     p.screen.viewer = {{10, Virtual(VK_UP)},
                        {11, mouse},
-                       {12, Text("x")},
+                       {12, TextEvent("x")},
                        {13, expose},
-                       {14, Key(KC_CHAR | KC_KEYUP, 0, '2')},
-                       {15, Text("24")},
+                       {14, KeyEvent(KC_CHAR | KC_KEYUP, 0, '2')},
+                       {15, TextEvent("24")},
                        {16, close}};
     std::vector<K::Kind> seen;
     while (p.display.batchesGiven() < 2) {
@@ -277,7 +265,7 @@ TEST(ReplayDisplayViewer, TheTitleSaysItIsAReplayItsSpeedAndState) {
     Player p({Batch(0), Batch(100)}, ReplayDisplay::Pacing::Watching);
     std::string ignored;
     p.display.ShowFrame("pmSkreel", 10, 10, 0, 0, nullptr, &ignored);
-    p.screen.viewer = {{1, Text("4")}, {2, Virtual(VK_SPACE)}, {3, Key(KC_CHAR, 0, ' ')}};
+    p.screen.viewer = {{1, TextEvent("4")}, {2, Virtual(VK_SPACE)}, {3, KeyEvent(KC_CHAR, 0, ' ')}};
     Turn(p.display);
     EXPECT_THROW(Turn(p.display), WaitsForever) << "the last picture stays";
     EXPECT_EQ(p.screen.titles,

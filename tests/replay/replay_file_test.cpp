@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/support/display_events.h"
 namespace {
 
 std::string Header(const std::string& length, const std::string& records = "") {
@@ -16,38 +17,6 @@ std::string Header(const std::string& length, const std::string& records = "") {
            length + "\n" + records + "# end Caught expert 2\n";
 }
 constexpr int kHeaderLines = 5;
-
-pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch, UCHAR scancode) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Key;
-    e.flags = flags;
-    e.vk = vk;
-    e.ch = ch;
-    e.scancode = scancode;
-    return e;
-}
-
-pm::DisplayEvent At(pm::DisplayEvent::Kind kind, LONG x, LONG y, int wheel = 0) {
-    pm::DisplayEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.wheel = wheel;
-    return e;
-}
-
-pm::DisplayEvent Typed(const std::string& text) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Text;
-    e.text = text;
-    return e;
-}
-
-pm::DisplayEvent Closed() {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Close;
-    return e;
-}
 
 bool SameEvent(const pm::DisplayEvent& a, const pm::DisplayEvent& b) {
     return a.kind == b.kind && a.flags == b.flags && a.vk == b.vk && a.ch == b.ch &&
@@ -89,19 +58,20 @@ TEST(ReplayFileBatches, BodiesReadIntoTheBatchesTheyStandFor) {
          "w 5 6 -2\nq\ntick\n",
          {{4294967295u,
            -5,
-           {Key(0x46, 0x16, 0, 0x48), Key(1, 0, 0x41, 0), Typed("Bob und Ann"),
-            At(K::MouseMove, 10, -3), At(K::MouseDown, 1, 2), At(K::MouseUp, 3, 4),
-            At(K::Wheel, 5, 6, -2), Closed()},
+           {KeyEvent(0x46, 0x16, 0, 0x48), KeyEvent(1, 0, 0x41, 0), TextEvent("Bob und Ann"),
+            PointerEvent(K::MouseMove, 10, -3), PointerEvent(K::MouseDown, 1, 2),
+            PointerEvent(K::MouseUp, 3, 4), PointerEvent(K::Wheel, 5, 6, -2),
+            PlainEvent(pm::DisplayEvent::Close)},
            true}}},
         {"hex in either case, a line end of CR LF",
          "2 7",
          "b 7\r\nk FFFF ffff Ab ff\r\nt !\r\n",
-         {{7, std::nullopt, {Key(0xFFFF, 0xFFFF, 0xAB, 0xFF)}, false},
+         {{7, std::nullopt, {KeyEvent(0xFFFF, 0xFFFF, 0xAB, 0xFF)}, false},
           {0, std::nullopt, {}, true}}},
         {"text keeps its spaces past the first",
          "1 0",
          "b 0\nx  a \n",
-         {{0, std::nullopt, {Typed(" a ")}, false}}},
+         {{0, std::nullopt, {TextEvent(" a ")}, false}}},
         {"the span counts past 2^32 ms",
          "2 8589934590",
          "b 4294967295\nb 4294967295\n",

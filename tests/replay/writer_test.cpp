@@ -7,39 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/display_events.h"
 namespace {
-
-pm::DisplayEvent Key(USHORT flags, USHORT vk, USHORT ch, UCHAR scancode) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Key;
-    e.flags = flags;
-    e.vk = vk;
-    e.ch = ch;
-    e.scancode = scancode;
-    return e;
-}
-
-pm::DisplayEvent Text(std::string text) {
-    pm::DisplayEvent e;
-    e.kind = pm::DisplayEvent::Text;
-    e.text = std::move(text);
-    return e;
-}
-
-pm::DisplayEvent At(pm::DisplayEvent::Kind kind, LONG x, LONG y, int wheel = 0) {
-    pm::DisplayEvent e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.wheel = wheel;
-    return e;
-}
-
-pm::DisplayEvent Plain(pm::DisplayEvent::Kind kind) {
-    pm::DisplayEvent e;
-    e.kind = kind;
-    return e;
-}
 
 ReplayBatch Tick(std::uint32_t delta) { return ReplayBatch{delta, std::nullopt, {}, true}; }
 
@@ -72,28 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"LargeDeltaEndsTheRun", {Tick(16), Tick(94), Tick(17)}, "t 1\nb 94\ntick\nt 2\n"},
         BodyCase{"EmptyBatchIsKept", {ReplayBatch{5, std::nullopt, {}, false}}, "b 5\n"},
         BodyCase{"CalendarComesFirstAndTickLast",
-                 {ReplayBatch{16, -42, {Key(0x41, 0x16, 0, 0x48)}, true}},
+                 {ReplayBatch{16, -42, {KeyEvent(0x41, 0x16, 0, 0x48)}, true}},
                  "b 16\nc -42\nk 41 16 0 48\ntick\n"},
         BodyCase{"KeyFieldsInHex",
-                 {ReplayBatch{0, std::nullopt, {Key(0xffff, 0xabcd, 0x20ac, 0xff)}, false}},
+                 {ReplayBatch{0, std::nullopt, {KeyEvent(0xffff, 0xabcd, 0x20ac, 0xff)}, false}},
                  "b 0\nk ffff abcd 20ac ff\n"},
         BodyCase{"MultibyteTextAsIs",
-                 {ReplayBatch{3, std::nullopt, {Text("B\xc3\xb6 \xe2\x82\xac")}, false}},
+                 {ReplayBatch{3, std::nullopt, {TextEvent("B\xc3\xb6 \xe2\x82\xac")}, false}},
                  "b 3\nx B\xc3\xb6 \xe2\x82\xac\n"},
-        BodyCase{
-            "MouseAndWheelWithSigns",
-            {ReplayBatch{
-                0,
-                std::nullopt,
-                {At(pm::DisplayEvent::MouseMove, 10, -2), At(pm::DisplayEvent::MouseDown, 10, 20),
-                 At(pm::DisplayEvent::MouseUp, 11, 21), At(pm::DisplayEvent::Wheel, 5, 6, -3)},
-                false}},
-            "b 0\nm 10 -2\nd 10 20\nu 11 21\nw 5 6 -3\n"},
+        BodyCase{"MouseAndWheelWithSigns",
+                 {ReplayBatch{0,
+                              std::nullopt,
+                              {PointerEvent(pm::DisplayEvent::MouseMove, 10, -2),
+                               PointerEvent(pm::DisplayEvent::MouseDown, 10, 20),
+                               PointerEvent(pm::DisplayEvent::MouseUp, 11, 21),
+                               PointerEvent(pm::DisplayEvent::Wheel, 5, 6, -3)},
+                              false}},
+                 "b 0\nm 10 -2\nd 10 20\nu 11 21\nw 5 6 -3\n"},
         BodyCase{"Close",
-                 {ReplayBatch{7, std::nullopt, {Plain(pm::DisplayEvent::Close)}, false}},
+                 {ReplayBatch{7, std::nullopt, {PlainEvent(pm::DisplayEvent::Close)}, false}},
                  "b 7\nq\n"},
         BodyCase{"ExposeLeavesNoLine",
-                 {ReplayBatch{7, std::nullopt, {Plain(pm::DisplayEvent::Expose)}, true}},
+                 {ReplayBatch{7, std::nullopt, {PlainEvent(pm::DisplayEvent::Expose)}, true}},
                  "b 7\ntick\n"},
         BodyCase{"DeltaUpToTheWrap", {Tick(4294967295u)}, "b 4294967295\ntick\n"},
         BodyCase{"LongRunIsCut", Ticks(101, 15), "t " + kHundredTicks + "\nt 0\n"}),
@@ -103,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 // as a line of its own; each piece goes on a line of its own instead.
 TEST(BodyTextLine, BreaksAndNulsCannotStartALine) {
     ReplayBodyWriter writer;
-    writer.Add({0, std::nullopt, {Text(std::string("a\nq\r\nb\0c", 8)), Text("\n")}, false});
+    writer.Add(
+        {0, std::nullopt, {TextEvent(std::string("a\nq\r\nb\0c", 8)), TextEvent("\n")}, false});
     EXPECT_EQ(writer.Text(), "b 0\nx a\nx q\nx b\nx c\n");
 }
 
