@@ -22,19 +22,14 @@ RecordingDisplay::RecordingDisplay(std::unique_ptr<pm::Display> inner, BatchEnde
 ULONG& RecordingDisplay::Held() {
     if (!held_) {
         held_ = inner_->Milliseconds();
-        start_ = batchClock_ = *held_;
+        batchClock_ = *held_;
     }
     return *held_;
 }
 
-ULONG RecordingDisplay::StartClock() {
-    Held();
-    return start_;
-}
-
 pm::WaitResult RecordingDisplay::Wait(const pm::WaitRequest& request) {
     ULONG& held = Held();
-    if (batchEnded_) batchEnded_(batch_);
+    if (batchEnded_) batchEnded_(batch_, batchClock_);
     const pm::WaitResult result = inner_->Wait(request);
     held = NotBefore(held, inner_->Milliseconds());
     batch_ = ReplayBatch{};

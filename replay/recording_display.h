@@ -17,14 +17,12 @@
 
 class RecordingDisplay final : public pm::Display {
 public:
-    // Called with each finished batch when the program next waits, before it
-    // waits: the game can be looked at as the batch left it.
-    using BatchEnded = std::function<void(const ReplayBatch&)>;
+    // Called with each finished batch and the clock at which it began when
+    // the program next waits, before it waits: the game can be looked at as
+    // the batch left it.
+    using BatchEnded = std::function<void(const ReplayBatch&, ULONG clock)>;
 
     RecordingDisplay(std::unique_ptr<pm::Display> inner, BatchEnded batchEnded);
-
-    // The clock of the first batch: the inner display's when first asked.
-    ULONG StartClock();
 
     bool Open(std::string* error) override { return inner_->Open(error); }
     void Close() override { inner_->Close(); }
@@ -55,7 +53,6 @@ private:
     std::unique_ptr<pm::Display> inner_;
     BatchEnded batchEnded_;
     std::optional<ULONG> held_;
-    ULONG start_ = 0;
     ULONG batchClock_ = 0;  // the clock at which the batch began
     ReplayBatch batch_;
     // A batch's input is what the inner display had at its first poll: what

@@ -61,14 +61,13 @@ GameRecorder::GameRecorder(std::string game, std::filesystem::path folder)
 
 std::unique_ptr<pm::Display> GameRecorder::Around(std::unique_ptr<pm::Display> inner) {
     auto display = std::make_unique<RecordingDisplay>(
-        std::move(inner), [this](const ReplayBatch& batch) { BatchEnded(batch); });
+        std::move(inner),
+        [this](const ReplayBatch& batch, ULONG clock) { BatchEnded(batch, clock); });
     display_ = display.get();
     return display;
 }
 
-void GameRecorder::BatchEnded(const ReplayBatch& batch) {
-    clock_ = clockKnown_ ? clock_ + batch.clockDelta : display_->StartClock();
-    clockKnown_ = true;
+void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
     const MainWindow* window = TheGame();
     if (window == nullptr) return;
     if (window->uGamesBegun != gamesSeen_) {
@@ -81,8 +80,8 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch) {
         End();
         const long long calendar = batch.calendar ? *batch.calendar : display_->CalendarSeconds();
         if (first) {
-            Begin(calendar, clock_, window->iCurrentSkill);
-            Add(batch, clock_);
+            Begin(calendar, clock, window->iCurrentSkill);
+            Add(batch, clock);
         } else {
             const ULONG now = display_->Milliseconds();
             Begin(calendar, now, window->iCurrentSkill);
@@ -93,7 +92,7 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch) {
         return;
     }
     if (!game_) return;
-    Add(batch, clock_);
+    Add(batch, clock);
     game_->watcher.Look();
     // Over once the name and score dialogs of the capture have closed.
     if (window->GameState == MainWindow::Caught && pm::ActiveModal() == 0) End();

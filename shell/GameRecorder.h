@@ -52,7 +52,7 @@ public:
     void Finish();
 
 private:
-    void BatchEnded(const ReplayBatch& batch);
+    void BatchEnded(const ReplayBatch& batch, ULONG clock);
     void Begin(long long calendar, ULONG clock, long skill);
     void Add(const ReplayBatch& batch, ULONG clock);
     void End();
@@ -62,6 +62,4 @@ private:
     RecordingDisplay* display_ = nullptr;
     std::optional<RecordedGame> game_;
     ULONG gamesSeen_ = 0;
-    bool clockKnown_ = false;
-    ULONG clock_ = 0;  // of the batch just ended
 };
