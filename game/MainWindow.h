@@ -5,6 +5,9 @@
 // client window of class "MainSkreel".
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "pm/pm.h"
 #include "shell/base/Window.h"
 #include "world/GameBoard.h"
@@ -23,6 +26,14 @@ public:
     // begins a game. Counted for the recorder, which watches from outside:
     // a restart in Ready at level 1 changes nothing else it could see.
     ULONG uGamesBegun = 0;
+
+    // The title says so while the records of this run are not on disk.
+    bool bToldUnsaved = false;
+
+    // Called as each record is made, to save it: false when the records
+    // are not on disk, with what went wrong. Without it (a window made by
+    // a test) nothing is saved.
+    static std::function<bool(std::string* problem)> RecordMadeHook;
 
     static char szClassName[14];
     static ULONG initialized;
@@ -60,4 +71,6 @@ private:
     void StepSkreelsIfDue(HPS hps);
     void LevelEnd(HWND hWnd, HPS hps);
     void Capture(HWND hWnd);
+    // Saves the score file now that a name dialog has closed on a record.
+    void KeepRecords();
 };

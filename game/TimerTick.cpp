@@ -51,6 +51,7 @@ void MainWindow::LevelEnd(HWND hWnd, HPS hps) {
         // A time of 0 reads back as "no best time", which would lose the
         // record just beaten: 1 ms is the fastest time a record can keep.
         record->Time = std::max<ULONG>(uLevelTime, 1);
+        KeepRecords();
     }
     DrawCongratulationBox(hps, iLevel);
     DosSleep(3000);
@@ -63,8 +64,10 @@ void MainWindow::Capture(HWND hWnd) {
     RepaintNow(hWnd);
     if (iLevel <= 1) return;
     int p = InsertHighScore(iCurrentSkill, iLevel - 1);
-    if (p >= 0)
+    if (p >= 0) {
         WinDlgBox(HWND_DESKTOP, hWnd, BestLevelDlgProc, NULLHANDLE, IDD_TOP20NAME,
                   HighScoreTable(iCurrentSkill)[p].Name);
+        KeepRecords();
+    }
     WinDlgBox(HWND_DESKTOP, hWnd, HScoreDlgProc, NULLHANDLE, IDD_HIGHSCORES, nullptr);
 }

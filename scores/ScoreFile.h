@@ -19,11 +19,14 @@ struct ScoreRecord {
 // The record of line `line`, counted from 0.
 ScoreRecord ScoreFileRecord(int line);
 
+constexpr int kNotAPlainFile = -1;
+
 // What reading the file at the score file's name found.
 struct ScoreFileContents {
     bool exists = false;    // something stands at the name
     bool readable = false;  // a plain file, read without error
     bool readToEnd = true;  // no byte after the last record read was left unread
+    int readError = 0;      // errno when not readable, or kNotAPlainFile
     int stoppedAtLine = 0;  // the line, from 1, of the bad record when not read to the end
     std::string bytes;      // the file as it was read
 };

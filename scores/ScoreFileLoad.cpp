@@ -115,7 +115,10 @@ bool ReadAll(int fd, std::string* bytes) {
         if (n < 0) return false;
         if (n == 0) return true;
         bytes->append(buffer, static_cast<std::size_t>(n));
-        if (bytes->size() > kMostFileBytes) return false;
+        if (bytes->size() > kMostFileBytes) {
+            errno = EFBIG;  // too large to be a score file
+            return false;
+        }
     }
 }
 
@@ -124,9 +127,14 @@ bool ReadAll(int fd, std::string* bytes) {
 bool ReadBytes(ScoreFileContents* contents) {
     const int fd = open(kScoreFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     contents->exists = fd >= 0 || errno != ENOENT;
-    if (fd < 0) return errno == ENOENT;
+    if (fd < 0) {
+        contents->readError = errno;
+        return errno == ENOENT;
+    }
     struct stat st;
-    const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, &contents->bytes);
+    const bool stated = fstat(fd, &st) == 0;
+    const bool read = stated && S_ISREG(st.st_mode) && ReadAll(fd, &contents->bytes);
+    if (!read) contents->readError = stated && !S_ISREG(st.st_mode) ? kNotAPlainFile : errno;
     close(fd);
     return read;
 }

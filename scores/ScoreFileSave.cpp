@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "scores/RunRecords.h"
 #include "scores/ScoreFile.h"
@@ -17,20 +20,39 @@
 
 namespace {
 
-// Only a run with records to lose is told that they are lost.
-void Tell(const RunRecords& records, const char* what) {
-    if (!records.empty())
+// A run saves at every record and at its end: a folder that keeps failing
+// is named on standard error once, not at every try.
+bool toldOnStandardError = false;
+
+// Only a run with records to lose is told that they are lost; `problem`
+// gets the file's whole path and the reason, for the player.
+bool Tell(const RunRecords& records, const char* what, int error, std::string* problem) {
+    if (records.empty()) return true;
+    if (!toldOnStandardError)
         std::fprintf(stderr, "pmSkreel: %s %s: the records of this game are not saved\n",
                      kScoreFileName, what);
+    toldOnStandardError = true;
+    if (problem != nullptr) {
+        std::error_code failed;
+        const std::filesystem::path folder = std::filesystem::current_path(failed);
+        *problem = (folder / kScoreFileName).string() + " " + what;
+        if (error == kNotAPlainFile)
+            *problem += ": it is not a plain file";
+        else if (error != 0)
+            *problem += std::string(": ") + std::strerror(error);
+    }
+    return false;
 }
 
 // Root may write anything; a file whose owner took every write right away
-// is still not to be written.
+// is still not to be written. errno says why not.
 bool MayWrite() {
     struct stat st;
     if (stat(kScoreFileName, &st) != 0) return true;  // nothing there, or a dangling link
     if (access(kScoreFileName, W_OK) != 0) return false;
-    return geteuid() != 0 || (st.st_mode & 0222) != 0;
+    if (geteuid() != 0 || (st.st_mode & 0222) != 0) return true;
+    errno = EACCES;
+    return false;
 }
 
 bool Write(const std::string& text, const std::string& old) {
@@ -44,7 +66,7 @@ bool Write(const std::string& text, const std::string& old) {
 
 }  // namespace
 
-void SaveScores() {
+bool SaveScores(std::string* problem) {
     const RunRecords records = RecordsOfThisRun();
     ScoreFolderLock lock;
     RemoveLeftTemporaries();
@@ -53,28 +75,19 @@ void SaveScores() {
     // it is now: a save that fails keeps them for the next one.
     RememberLoadedRecords();
     ApplyRecords(records);
-    if (!disk.readable) {
-        Tell(records, "cannot be read");
-        return;
-    }
+    if (!disk.readable) return Tell(records, "cannot be read", disk.readError, problem);
     // A file of others that this run has nothing to add to stays as it is.
-    if (!disk.readToEnd && records.empty()) return;
+    if (!disk.readToEnd && records.empty()) return true;
     const std::string text = ScoreFileText();
-    if (disk.exists && text == disk.bytes) return;
-    if (disk.exists && !MayWrite()) {
-        Tell(records, "is not writable");
-        return;
-    }
+    if (disk.exists && text == disk.bytes) return true;
+    if (disk.exists && !MayWrite()) return Tell(records, "is not writable", errno, problem);
     if (!disk.readToEnd) {
-        if (!KeepBackup()) {
-            Tell(records, "was not read to its end and cannot be kept");
-            return;
-        }
+        if (!KeepBackup())
+            return Tell(records, "was not read to its end and cannot be kept", errno, problem);
         std::fprintf(stderr, "pmSkreel: %s was not read past line %d; it is kept as %s.bak\n",
                      kScoreFileName, disk.stoppedAtLine, kScoreFileName);
     }
-    if (Write(text, disk.bytes))
-        RememberLoadedRecords();
-    else
-        Tell(records, "cannot be written");
+    if (!Write(text, disk.bytes)) return Tell(records, "cannot be written", errno, problem);
+    RememberLoadedRecords();
+    return true;
 }

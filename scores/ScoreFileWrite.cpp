@@ -74,18 +74,24 @@ WriteResult ReplaceScoreFile(const std::string& text) {
     const int fd = CreateTemporary(&temporary);
     if (fd < 0) return FolderRefuses(errno) ? WriteResult::NoNewFile : WriteResult::Failed;
     KeepOwnerAndPermissions(fd);
-    const bool written = WriteAndSync(fd, text);
-    if (close(fd) == 0 && written) {
+    bool written = WriteAndSync(fd, text);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) {
         if (std::rename(temporary.c_str(), kScoreFileName) == 0) {
             SyncDirectory();
             return WriteResult::Written;
         }
-        const int error = errno;
-        unlink(temporary.c_str());
-        return FolderRefuses(error) ? WriteResult::NoNewFile : WriteResult::Failed;
+        error = errno;
     }
+    // The player is told why: the clean-up must not change the reason.
     unlink(temporary.c_str());
-    return WriteResult::Failed;
+    errno = error;
+    if (!written) return WriteResult::Failed;
+    return FolderRefuses(error) ? WriteResult::NoNewFile : WriteResult::Failed;
 }
 
 // Never through a link: a link at the name is replaced, not written to.
@@ -98,6 +104,9 @@ bool RewriteScoreFile(const std::string& text, const std::string& old) {
         return false;
     }
     const bool written = Rewrite(fd, text);
+    const int error = errno;
     if (!written) Rewrite(fd, old);
-    return close(fd) == 0 && written;
+    const bool closed = close(fd) == 0;
+    if (!written) errno = error;
+    return closed && written;
 }

@@ -3,6 +3,8 @@
 // The six score tables, the score file and the rules that place a record.
 #pragma once
 
+#include <string>
+
 #include "pm/pm.h"
 
 constexpr int kNameSize = 22;  // 21 characters and the terminator
@@ -30,7 +32,10 @@ extern BestLevel BExpert[kBestTimeLevels];
 extern const char kScoreFileName[];  // "pmSkreel.Scr"
 
 void LoadScores();
-void SaveScores();
+// Adds the records of this run to the file as it is on disk. False when
+// the run holds records that are still not on disk; `problem` then says
+// which file and why. They stay the run's own, for the next save.
+bool SaveScores(std::string* problem = nullptr);
 
 // The tables of a skill (211, 212, 213); null for any other value.
 HScore* HighScoreTable(LONG skill);

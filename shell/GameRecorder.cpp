@@ -95,7 +95,12 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
     Add(batch, clock);
     game_->watcher.Look();
     // Over once the name and score dialogs of the capture have closed.
-    if (window->GameState == MainWindow::Caught && pm::ActiveModal() == 0) End();
+    if (window->GameState == MainWindow::Caught && pm::ActiveModal() == 0) {
+        End();
+    } else if (writeAtBatchEnd_) {
+        writeAtBatchEnd_ = false;
+        Write();
+    }
 }
 
 void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
@@ -121,16 +126,30 @@ void GameRecorder::Add(const ReplayBatch& batch, ULONG clock) {
     game_->body.Add(relative);
 }
 
-void GameRecorder::End() {
-    if (!game_) return;
+void GameRecorder::Write() {
     RecordedGame& game = *game_;
     game.header.batches = game.body.batches();
     game.header.spanMs = game.body.spanMs();
     game.header.won = game.watcher.won();
     game.header.top20 = game.watcher.scores();
     game.header.end = game.watcher.end();
-    folder_.Keep(NameOf(game, RecordsNow()), ReplayHeaderText(game.header) + game.body.Text());
+    game.file = folder_.Keep(NameOf(game, RecordsNow()),
+                             ReplayHeaderText(game.header) + game.body.Text(), game.file);
+}
+
+void GameRecorder::End() {
+    if (!game_) return;
+    // A game in which the hero never moved is no game to watch: a start
+    // closed again at once would push the played ones out of the folder.
+    if (game_->watcher.played() || game_->file) Write();
     game_.reset();
+    writeAtBatchEnd_ = false;
+}
+
+void GameRecorder::RecordMade() {
+    if (!game_) return;
+    Write();
+    writeAtBatchEnd_ = true;
 }
 
 void GameRecorder::Finish() { End(); }

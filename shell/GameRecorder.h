@@ -37,6 +37,7 @@ struct RecordedGame {
     RunWatcher watcher;
     ULONG lastClock = 0;
     std::vector<ScoreFileEntry> recordsAtStart;
+    std::optional<std::filesystem::path> file;  // where it was written so far
 };
 
 class GameRecorder {
@@ -47,6 +48,11 @@ public:
     // The display the program is to use: `inner`, recorded.
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
 
+    // A record has just been made: the game in progress is written at once
+    // as far as its last whole batch went, and again when the batch in
+    // which the record was made has ended.
+    void RecordMade();
+
     // The program has ended: the game in progress is written as far as its
     // last batch went.
     void Finish();
@@ -55,6 +61,7 @@ private:
     void BatchEnded(const ReplayBatch& batch, ULONG clock);
     void Begin(long long calendar, ULONG clock, long skill);
     void Add(const ReplayBatch& batch, ULONG clock);
+    void Write();
     void End();
 
     std::string gameName_;
@@ -62,4 +69,5 @@ private:
     RecordingDisplay* display_ = nullptr;
     std::optional<RecordedGame> game_;
     ULONG gamesSeen_ = 0;
+    bool writeAtBatchEnd_ = false;
 };

@@ -11,9 +11,14 @@
 #include "shell/base/AbortSkreel.h"
 #include "shell/base/Main.h"
 
-int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
+int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
+               const std::function<void()>& recordMade) {
     PmAttachResources(&SkreelResources());
     LoadScores();
+    MainWindow::RecordMadeHook = [&recordMade](std::string* problem) {
+        if (recordMade) recordMade();
+        return SaveScores(problem);
+    };
     if (Main::Initialize() == 0) AbortSkreel(0, 0);
     {
         MainWindow MainWnd;
@@ -24,12 +29,15 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
         if (played) played();
     }
     Main::Terminate();
-    SaveScores();
-    return SkreelAborted() ? 1 : 0;
+    MainWindow::RecordMadeHook = nullptr;
+    // Records this run made and could not save are lost with it.
+    const bool saved = SaveScores();
+    return SkreelAborted() || !saved ? 1 : 0;
 }
 
 int RecordedSkreelMain(const std::string& game) {
     GameRecorder recorder(game, kReplayFolderName);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
-    return SkreelMain(0, [&recorder] { recorder.Finish(); });
+    return SkreelMain(
+        0, [&recorder] { recorder.Finish(); }, [&recorder] { recorder.RecordMade(); });
 }

@@ -13,9 +13,12 @@
 // message loop, shuts down and saves the scores. firstCommand, when not 0,
 // is a menu command the game window gets before anything else, as if
 // chosen from its menu (a replay's skill). `played` is called when the
-// message loop has ended, before the scores are saved. The exit status: 0,
-// or 1 when start-up failed.
-int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {});
+// message loop has ended, before the scores are saved. `recordMade` is
+// called as each record is made, before the scores are saved then. The
+// exit status: 0, or 1 when start-up failed or the run ends with records
+// it could not save.
+int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {},
+               const std::function<void()>& recordMade = {});
 
 // SkreelMain on the display chosen (the real one by default) with every
 // game recorded into the replays folder beside the score file. game: the

@@ -118,18 +118,33 @@ bool ReplayFolder::Write(const fs::path& path, const std::string& text) {
     return true;
 }
 
-void ReplayFolder::Keep(ReplayName name, const std::string& text) {
+std::optional<fs::path> ReplayFolder::Keep(ReplayName name, const std::string& text,
+                                           const std::optional<fs::path>& previous) {
     std::error_code error;
     fs::create_directory(folder_, error);
-    if (error) return Complain(error.message());
-    // Games begun in the same second are told apart, and ordered, by their
-    // count within it.
+    if (error) {
+        Complain(error.message());
+        return std::nullopt;
+    }
     const std::string stamp = ParseReplayFileName(ReplayFileName(name))->stamp;
-    for (const Found& found : OurFiles(folder_))
-        if (found.name.stamp == stamp)
-            name.sequence = std::max(name.sequence, found.name.sequence + 1);
-    while (fs::exists(folder_ / ReplayFileName(name), error)) ++name.sequence;
-    if (Write(folder_ / ReplayFileName(name), text)) LetGo();
+    if (previous) {
+        // The same game keeps its place among those of its second.
+        name.sequence = ParseReplayFileName(previous->filename().string())->sequence;
+    } else {
+        // Games begun in the same second are told apart, and ordered, by
+        // their count within it.
+        for (const Found& found : OurFiles(folder_))
+            if (found.name.stamp == stamp)
+                name.sequence = std::max(name.sequence, found.name.sequence + 1);
+    }
+    while (folder_ / ReplayFileName(name) != previous &&
+           fs::exists(folder_ / ReplayFileName(name), error))
+        ++name.sequence;
+    const fs::path path = folder_ / ReplayFileName(name);
+    if (!Write(path, text)) return previous;
+    if (previous && *previous != path) fs::remove(*previous, error);
+    LetGo();
+    return path;
 }
 
 void ReplayFolder::LetGo() {

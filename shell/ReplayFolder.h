@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shell/ReplayNames.h"
@@ -19,8 +20,11 @@ public:
     explicit ReplayFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     // Writes the game under a name of its own, then lets go of the games no
-    // longer kept.
-    void Keep(ReplayName name, const std::string& text);
+    // longer kept. `previous`: the file an earlier state of the same game
+    // was written to, which this one replaces (its name may have changed
+    // meanwhile: a new record, a higher level). The path written, if any.
+    std::optional<std::filesystem::path> Keep(ReplayName name, const std::string& text,
+                                              const std::optional<std::filesystem::path>& previous);
 
 private:
     bool Write(const std::filesystem::path& path, const std::string& text);

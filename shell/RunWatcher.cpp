@@ -43,5 +43,8 @@ void RunWatcher::Look() {
         if (ended) won_.push_back(cleared_);
         clearedSeen_ = false;
     }
+    // Every state but Ready (and Idle, before the window and at its
+    // close) comes from a step of the hero.
+    if (now.state != "Ready" && now.state != "Idle") played_ = true;
     end_ = now;
 }

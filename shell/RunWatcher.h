@@ -18,11 +18,14 @@ public:
     const std::vector<ReplayTopScore>& scores() const { return scores_; }
     // The state at the last look; empty state before the game window exists.
     const ReplayEnd& end() const { return end_; }
+    // Whether a look found the game in play or past it: the hero stepped.
+    bool played() const { return played_; }
 
 private:
     std::vector<ReplayLevelWon> won_;
     std::vector<ReplayTopScore> scores_;
     ReplayEnd end_{"", 0, 0};
+    bool played_ = false;
     // A level whose creatures are all trapped: the next tick ends it, at
     // the clock of this look, unless a restart or a new skill comes first.
     bool clearedSeen_ = false;

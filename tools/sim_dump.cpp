@@ -9,6 +9,7 @@
 #include "game/MainWindow.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
+#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {
@@ -123,5 +124,10 @@ std::string DumpState(const MainWindow* game) {
     // never generated, so with no calendar to read.
     static const GameBoard noBoard(nullptr);
     if (game == nullptr) return DumpBoard(noBoard, MainWindow::Idle) + DumpDialog();
-    return DumpBoard(*game, game->GameState) + DumpDialog();
+    // What the title tells the player beyond the game's name.
+    char title[512] = "";
+    WinQueryWindowText(game->hWndFrame, sizeof title, title);
+    const std::string notice =
+        std::string_view(title) == SkreelVer ? "" : "notice " + Quoted(title) + '\n';
+    return DumpBoard(*game, game->GameState) + DumpDialog() + notice;
 }

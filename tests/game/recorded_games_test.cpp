@@ -5,6 +5,7 @@
 // out of the folder, the games that are kept, and a folder that refuses.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,7 +103,9 @@ protected:
     // The program from start to end, recorded, in a process of its own (the
     // records and the game window are the process's own); its standard
     // error kept.
-    void Run(bool recorded = true) {
+    // `killed`: a step kills it outright, so that only what is on disk
+    // by then is left.
+    void Run(bool recorded = true, bool killed = false) {
         const fs::path errors = logs_.path() / "stderr";
         std::fflush(nullptr);
         const pid_t child = fork();
@@ -128,7 +131,10 @@ protected:
         ASSERT_EQ(waitpid(child, &status, 0), child);
         // Its exit status is not ours to judge: an earlier test of this
         // process may have left the program's abort behind.
-        ASSERT_TRUE(WIFEXITED(status)) << Read(errors);
+        if (killed)
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Read(errors);
+        else
+            ASSERT_TRUE(WIFEXITED(status)) << Read(errors);
         steps_.clear();
         err_ = Read(errors);
     }
@@ -225,20 +231,34 @@ TEST_F(RecordedGames, AGameBegunLaterStartsFromItsOwnClockCalendarAndRecords) {
         << text;
 }
 
+// The first game, left before the hero's first step, leaves no replay.
 TEST_F(RecordedGames, ASkillChosenFromTheMenuBeginsAGameAtThatSkill) {
     Then([] {
         pm::headless::SetCalendar(kTrappedSeed + 60);
         pm::headless::PressKey(VK_F10);
         for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
     });
+    Then([] { pm::headless::PressKey(VK_LEFT); });
     Run();
     const std::vector<std::string> files = Files();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[1], "1970-01-03_16-13-51_expert_level-1.pmreplay");
-    const std::string text = Read(fs::path("replays") / files[1]);
+    ASSERT_EQ(files, std::vector<std::string>{"1970-01-03_16-13-51_expert_level-1.pmreplay"});
+    const std::string text = Read(fs::path("replays") / files[0]);
     EXPECT_NE(text.find("# start calendar 231231 clock 1000 skill expert\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("# end Ready expert 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# end Playing expert 1\n"), std::string::npos) << text;
+}
+
+// Opened and closed, restarted, a skill chosen: no step, so nothing to watch.
+TEST_F(RecordedGames, GamesWithoutAStepLeaveNoReplay) {
+    Then(Restart(kTrappedSeed + 60));
+    Then([] {
+        pm::headless::PressKey(VK_F10);
+        for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
+    });
+    Then([] { pm::headless::QueueTicks(100); });
+    Run();
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+    EXPECT_EQ(err_, "");
 }
 
 TEST_F(RecordedGames, EachGamePlaysBackToWhatItsHeaderClaims) {
@@ -300,8 +320,11 @@ TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
     Then(Restart(kTrappedSeed));
     Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
     Then(WinLevelOne(11000, "Cid"));
-    // 4 to 25: nothing but a restart each, a minute apart.
-    for (int game = 4; game <= 25; ++game) Then(Restart(kTrappedSeed + 60 * game));
+    // 4 to 25: a restart and one step each, a minute apart.
+    for (int game = 4; game <= 25; ++game) {
+        Then(Restart(kTrappedSeed + 60 * game));
+        Then([] { pm::headless::PressKey(VK_LEFT); });
+    }
     // Files of others in the folder are no games of ours to let go.
     fs::create_directory("replays");
     std::ofstream("replays/notes.txt") << "mine";
@@ -322,6 +345,48 @@ TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
     EXPECT_EQ(files[2], "1970-01-03_16-18-51_beginner_level-1.pmreplay") << "game 6";
     EXPECT_EQ(files[21], "1970-01-03_16-37-51_beginner_level-1.pmreplay") << "game 25";
     EXPECT_EQ(err_, "");
+}
+
+// Killed right after a record's name dialog closed: the record is in the
+// score file and its game in a replay that plays back to it.
+TEST_F(RecordedGames, ARecordIsOnDiskWithItsReplayTheMomentItIsMade) {
+    const Capture capture = FindLevelTwoCapture();
+    // Level 1 won, then caught on level 2 and the top-20 name entered:
+    // killed with the High Scores open, before the game is over.
+    std::vector<Step> caught = WinLevelOne(12345, "Ann");
+    const std::vector<Step> capturing = CaughtOnLevelTwo(capture, "Zed");
+    caught.insert(caught.end(), capturing.begin(), capturing.end() - 1);
+    struct Case {
+        const char* name;
+        std::vector<Step> play;
+        int line;  // of the score file, from 1
+        const char* record;
+        const char* claim;
+    };
+    const Case cases[] = {
+        {"a best time", WinLevelOne(12345, "Ann"), 61, "12345 Ann", "# won beginner 1 12345\n"},
+        {"a top-20 entry", caught, 1, "1 Zed", "# top20 beginner 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_.path() / "replays");
+        fs::remove(folder_.path() / "pmSkreel.Scr");
+        Then([seed = capture.seed] { pm::headless::SetCalendar(seed); });
+        Then(c.play);
+        Then([] { raise(SIGKILL); });
+        Run(true, true);
+        std::istringstream scores(Read("pmSkreel.Scr"));
+        std::string line;
+        for (int i = 0; i < c.line; ++i) std::getline(scores, line);
+        EXPECT_EQ(line, std::string(c.record) + "\r");
+        const std::vector<std::string> files = Files();
+        ASSERT_EQ(files.size(), 1u);
+        const fs::path replay = folder_.path() / "replays" / files[0];
+        EXPECT_NE(Read(replay).find(c.claim), std::string::npos) << Read(replay);
+        const auto [status, out] = Verify(replay);
+        EXPECT_EQ(status, 0) << out << Read(replay);
+        EXPECT_NE(out.find(c.claim + 2), std::string::npos) << out;
+    }
 }
 
 struct HostileName {

@@ -42,10 +42,23 @@ std::vector<std::string> InMount(const RunArea& area, const char* fault) {
 const std::string kNotSaved = "the records of this game are not saved\n";
 const std::string kCannotBeWritten = "pmSkreel: pmSkreel.Scr cannot be written: " + kNotSaved;
 
-// `reported`: the one line on standard error, if any.
-void ExpectOrderlyEnd(const Finished& run, const RunArea& area, const std::string& reported = "") {
-    EXPECT_TRUE(run.ending.exited && run.ending.status == 0) << Describe(run.ending);
+// `reported`: the one line on standard error, if any; the record is saved
+// as it is made and again at the end, and the player is told once. A run
+// that ends with records it could not save says so by its status, and in
+// the window with the file's whole path and the reason.
+void ExpectOrderlyEnd(const Finished& run, const RunArea& area, const std::string& reported = "",
+                      const std::string& reason = "") {
+    EXPECT_TRUE(run.ending.exited && run.ending.status == (reported.empty() ? 0 : 1))
+        << Describe(run.ending);
     EXPECT_EQ(area.errors(), reported) << "a lost record is reported, and nothing else";
+    const std::string notice =
+        "notice \"pmSkreel - records not saved: " + (area.game() / "pmSkreel.Scr").string() + " ";
+    if (reported.empty()) {
+        EXPECT_EQ(run.output.find("notice "), std::string::npos) << run.output;
+    } else {
+        EXPECT_NE(run.output.find(notice), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(reason + "\"\n"), std::string::npos) << run.output;
+    }
     EXPECT_NE(run.output.find("state Ready skill 211 level 2"), std::string::npos)
         << "the run did not win its level:\n"
         << run.output;
@@ -65,6 +78,7 @@ struct Fault {
     const char* injected;  // SKREEL_SAVE_FAULT, or null
     const char* mount;     // a fault of in_mount.sh, or null
     std::string reported;  // on standard error
+    std::string reason;    // told in the window
 };
 
 // Each row: the old file stays byte for byte, nothing is left beside it,
@@ -82,7 +96,7 @@ void ExpectOldFileKept(const Fault& fault) {
     if (fault.mount && run.ending.exited && run.ending.status == 97)
         GTEST_SKIP() << "no mount namespace here for " << fault.name << ": " << area.errors();
 
-    ExpectOrderlyEnd(run, area, fault.reported);
+    ExpectOrderlyEnd(run, area, fault.reported, fault.reason);
     const fs::path left = fault.mount ? area.root() / "kept" : area.game();
     EXPECT_EQ(ScoreFileDifference(ReadBytes(left / "pmSkreel.Scr"), kOldScores), "");
     std::vector<std::string> entries;
@@ -95,21 +109,27 @@ void ExpectOldFileKept(const Fault& fault) {
 
 TEST(SaveFaults, AFailedSaveKeepsTheOldFileByteForByte) {
     const Fault faults[] = {
-        {"a write fails half-way, the disk full", "write-enospc", nullptr, kCannotBeWritten},
-        {"the sync fails", "fsync-eio", nullptr, kCannotBeWritten},
-        {"the close fails", "close-eio", nullptr, kCannotBeWritten},
-        {"the rename fails", "rename-eio", nullptr, kCannotBeWritten},
+        {"a write fails half-way, the disk full", "write-enospc", nullptr, kCannotBeWritten,
+         "cannot be written: No space left on device"},
+        {"the sync fails", "fsync-eio", nullptr, kCannotBeWritten,
+         "cannot be written: Input/output error"},
+        {"the close fails", "close-eio", nullptr, kCannotBeWritten,
+         "cannot be written: Input/output error"},
+        {"the rename fails", "rename-eio", nullptr, kCannotBeWritten,
+         "cannot be written: Input/output error"},
     };
     for (const Fault& fault : faults) ExpectOldFileKept(fault);
 }
 
 TEST(SaveFaults, AReadOnlyDiskKeepsTheOldFileByteForByte) {
     ExpectOldFileKept({"a read-only disk", nullptr, "read-only",
-                       "pmSkreel: pmSkreel.Scr is not writable: " + kNotSaved});
+                       "pmSkreel: pmSkreel.Scr is not writable: " + kNotSaved,
+                       "is not writable: Read-only file system"});
 }
 
 TEST(SaveFaults, AFullDiskKeepsTheOldFileByteForByte) {
-    ExpectOldFileKept({"a full disk", nullptr, "full", kCannotBeWritten});
+    ExpectOldFileKept({"a full disk", nullptr, "full", kCannotBeWritten,
+                       "cannot be written: No space left on device"});
 }
 
 // The file itself may be written where no new file can be made beside it:
@@ -131,7 +151,8 @@ TEST(LoadFaults, AnUnreadableFileIsNotReplaced) {
     WriteBytes(area.scoreFile(), kOldScores);
     fs::permissions(area.scoreFile(), fs::perms::none);
     const Finished run = RunScript(SimLaunch(area, WithoutOverridingRights()), kRun);
-    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved);
+    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved,
+                     "cannot be read: Permission denied");
     fs::permissions(area.scoreFile(), fs::perms::owner_read);
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile()), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});
@@ -146,7 +167,8 @@ TEST(LoadFaults, ANamedPipeAtTheFilesNameDoesNotHoldUpTheStart) {
     game.Write(kRun);
     EXPECT_TRUE(game.WaitForOutput("dialog none", 5)) << "the game did not start";
     const Ending ending = game.Wait(5);
-    EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
+    // The pipe is no file to add the run's record to.
+    EXPECT_TRUE(ending.exited && ending.status == 1) << Describe(ending);
 }
 
 TEST(SaveFaults, AFolderAtTheFilesNameIsLeftAsItIs) {
@@ -154,7 +176,8 @@ TEST(SaveFaults, AFolderAtTheFilesNameIsLeftAsItIs) {
     fs::create_directory(area.scoreFile());
     WriteBytes(area.scoreFile() / "inside", kOldScores);
     const Finished run = RunScript(SimLaunch(area), kRun);
-    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved);
+    ExpectOrderlyEnd(run, area, "pmSkreel: pmSkreel.Scr cannot be read: " + kNotSaved,
+                     "cannot be read: it is not a plain file");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(area.scoreFile())));
     EXPECT_EQ(ScoreFileDifference(ReadBytes(area.scoreFile() / "inside"), kOldScores), "");
     EXPECT_EQ(area.entries(), std::vector<std::string>{"pmSkreel.Scr"});

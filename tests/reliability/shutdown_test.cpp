@@ -3,7 +3,8 @@
 // However the game is told to end (the frame's close, a signal that ends a
 // program, the menu's Exit), in play or with a dialog open, it ends in order and the
 // records of the run are in the file; a name being typed is kept. A game
-// killed outright loses that run's records and nothing else.
+// killed outright keeps every record whose name dialog has closed, and
+// loses only the name being typed.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,12 +20,14 @@ namespace {
 const std::string kOldScores = ScoreFileWith({{1, "5 Old Timer"}, {61, "9000 Bob"}});
 
 // A moment of the game, reached by a script whose last line is a dump
-// ending in the dialog line `shows`, and the file an orderly end leaves.
+// ending in the dialog line `shows`, the file an orderly end leaves, and
+// the file a kill at that moment leaves.
 struct Moment {
     const char* name;
     std::string script;
     std::string shows;
     std::string saved;
+    std::string killed;
 };
 
 std::vector<Moment> Moments() {
@@ -34,16 +37,18 @@ std::vector<Moment> Moments() {
     const std::string caughtFile =
         ScoreFileWith({{1, "5 Old Timer"}, {2, "1 Zed"}, {61, "4321 Ann"}});
     return {
-        {"in play", won + PlayOn() + "dump\n", "dialog none\n", wonFile},
-        {"with the About box open", won + PlayOn() + "menu 305\ndump\n", "dialog 5\n", wonFile},
-        {"with the High Scores open", won + PlayOn() + "menu 102\ndump\n", "dialog 6\n", wonFile},
+        {"in play", won + PlayOn() + "dump\n", "dialog none\n", wonFile, wonFile},
+        {"with the About box open", won + PlayOn() + "menu 305\ndump\n", "dialog 5\n", wonFile,
+         wonFile},
+        {"with the High Scores open", won + PlayOn() + "menu 102\ndump\n", "dialog 6\n", wonFile,
+         wonFile},
         // The new best time is stored once its name dialog has closed.
         {"while a best time's name is typed", "key up\ntick\nadvance 4321\ntick\ntype Eve\ndump\n",
-         "dialog 9 \"Eve\"\n", ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Eve"}})},
+         "dialog 9 \"Eve\"\n", ScoreFileWith({{1, "5 Old Timer"}, {61, "4321 Eve"}}), kOldScores},
         {"while a top-20 name is typed", won + GetCaught() + "type Zed\ndump\n",
-         "dialog 8 \"Zed\"\n", caughtFile},
+         "dialog 8 \"Zed\"\n", caughtFile, wonFile},
         {"with the High Scores open after a capture",
-         won + GetCaught() + "type Zed\nkey enter\ndump\n", "dialog 6\n", caughtFile},
+         won + GetCaught() + "type Zed\nkey enter\ndump\n", "dialog 6\n", caughtFile, caughtFile},
     };
 }
 
@@ -113,7 +118,7 @@ TEST(Shutdown, EveryWayToEndSavesTheRecordsOfTheRun) {
     }
 }
 
-TEST(Shutdown, AKilledRunLosesOnlyItsOwnRecords) {
+TEST(Shutdown, AKilledRunKeepsEveryRecordWhoseNameWasEntered) {
     for (const Moment& moment : Moments()) {
         SCOPED_TRACE(moment.name);
         GameAt run(moment);
@@ -121,7 +126,7 @@ TEST(Shutdown, AKilledRunLosesOnlyItsOwnRecords) {
         run.game().Signal(SIGKILL);
         const Ending ending = run.game().Wait(30);
         EXPECT_EQ(ending.signal, SIGKILL) << Describe(ending);
-        EXPECT_EQ(ScoreFileDifference(run.scoreFile(), kOldScores), "");
+        EXPECT_EQ(ScoreFileDifference(run.scoreFile(), moment.killed), "");
         EXPECT_EQ(run.area().entries(), std::vector<std::string>{"pmSkreel.Scr"});
     }
 }
