@@ -11,19 +11,21 @@
 # Beginner board of second 231171, whose creatures start trapped, so that
 # the first step up wins level 1 and its best time asks for a name.
 #
-#   real_window_shutdown_test.sh PMSKREEL CALENDAR_SHIM X_WINDOW_TOOL WORK_DIR
+#   real_window_shutdown_test.sh PMSKREEL CALENDAR_SHIM X_WINDOW_TOOL WORK_DIR SKREEL_SIM
 # Without a DISPLAY it runs itself under Xvfb.
 set -euo pipefail
 game="$1"
 shim="$2"
 tool="$3"
 work="$4"
+sim="$5"
 source "$(dirname "$0")/../xvfb/x_session.sh"
 run_in_x "$0" "$@"
 rm -rf "$work"
 mkdir -p "$work"
 pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; true' EXIT
+second=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; [ -n "$second" ] && kill -KILL "$second" 2>/dev/null; true' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -143,11 +145,95 @@ for moment in in-play in-name-entry; do
 done
 export DISPLAY="$session_display"
 
-start_game killed
-old_scores >"$work/old"
+# Polls for up to ten seconds until line N of the run's score file matches.
+line_becomes() {  # line, extended regular expression
+  local i
+  for i in $(seq 100); do
+    [[ "$(sed -n "$1p" "$run/pmSkreel.Scr" 2>/dev/null)" =~ $2 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The old scores with the given lines in place of theirs, as the game writes them.
+scores_with() {  # line text, ...
+  old_scores | awk -v changes="$*" 'BEGIN { n = split(changes, c, "|"); for (i = 1; i < n; i += 2) at[c[i]] = c[i + 1] }
+    { if (FNR in at) printf "%s\r\n", at[FNR]; else print }'
+}
+
+# One replay in the run's folder, which skreel-sim finds true to its claims,
+# the given one among them.
+replay_verifies() {  # what, claim
+  local replays=("$run"/replays/*.pmreplay) out
+  [ "${#replays[@]}" -eq 1 ] && [ -f "${replays[0]}" ] || fail "$1: not one replay: ${replays[*]}"
+  out=$("$sim" --verify "${replays[0]}") || fail "$1: the replay does not verify: $out"
+  grep -qx "$2" <<<"$out" || fail "$1: the replay does not claim \"$2\": $out"
+}
+
+killed() {
+  kill -KILL "$pid"
+  game_ends || fail "the killed game did not end"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# A best time: on disk as soon as its name is entered, with its replay.
+start_game killed-after-best-time
+win_and_type Ann
+keys Return
+line_becomes 61 '^([0-9]+) Ann'$'\r''$' || fail "the best time is not on disk while the game runs"
+ms="${BASH_REMATCH[1]}"
+killed
+scores_with "61|$ms Ann" | cmp -s - "$run/pmSkreel.Scr" || fail "the killed run's file is not the old one with its best time"
+replay_verifies "killed after a best time" "won beginner 1 $ms"
+
+# A top-20 entry: the creatures of level 2 catch the waiting hero within
+# about four seconds, then its name is asked; killed with the High Scores open.
+start_game killed-after-top-20
 win_and_play Ann
-kill -KILL "$pid"
-game_ends || fail "the killed game did not end"
+sleep 8
+xdotool type --delay 60 Zed
+keys Return
+line_becomes 2 '^1 Zed'$'\r''$' || fail "the top-20 entry is not on disk while the game runs"
+ms=$(sed -n 61p "$run/pmSkreel.Scr" | cut -d' ' -f1)
+killed
+scores_with "2|1 Zed|61|$ms Ann" | cmp -s - "$run/pmSkreel.Scr" || fail "the killed run's file is not the old one with its records"
+replay_verifies "killed after a top-20 entry" "top20 beginner 1"
+
+# Two games in one folder, each with a record; the first is killed, the
+# second ends as usual: both records stay.
+start_game two-games
+first="$pid"
+win_and_type Ann
+keys Return
+line_becomes 61 '^[0-9]+ Ann'$'\r''$' || fail "the first game's best time is not on disk"
 pid=""
-cmp -s "$run/pmSkreel.Scr" "$work/old" || fail "the killed run changed the score file"
+(cd "$run" && exec env LD_PRELOAD="$shim" SKREEL_CALENDAR=231171 \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$game" >"$run/stdout2" 2>"$run/stderr2") &
+second=$!
+window=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$second" --name '^pmSkreel$' | head -n 1) ||
+  fail "the second game shows no window"
+xdotool windowfocus --sync "$window"
+# Slower than the first game's time, which stays the best; then caught.
+sleep 1
+win_and_type Bob
+keys Return
+sleep 4
+keys Left
+sleep 8
+xdotool type --delay 60 Bob
+keys Return
+pid="$first"
+killed
+pid="$second"
+second=""
+line_becomes 2 '^1 Bob'$'\r''$' || fail "the second game's top-20 entry is not on disk"
+close_by close-button
+game_ends || fail "the second game did not end"
+wait "$pid" || fail "the second game ended with status $?"
+pid=""
+[[ "$(sed -n 61p "$run/pmSkreel.Scr")" =~ ^[0-9]+\ Ann$'\r'$ ]] || fail "the killed game's best time is lost"
+[ "$(sed -n 1p "$run/pmSkreel.Scr")" = $'5 Old Timer\r' ] || fail "the old top-20 entry is gone"
+[ "$(sed -n 2p "$run/pmSkreel.Scr")" = $'1 Bob\r' ] || fail "the second game's top-20 entry is lost"
+[ "$(wc -l <"$run/pmSkreel.Scr")" -eq 660 ] || fail "the score file is not whole"
 echo "real window shutdown: all checks passed"
