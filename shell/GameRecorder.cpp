@@ -57,7 +57,9 @@ const MainWindow* TheGame() { return static_cast<const MainWindow*>(Main::tempth
 }  // namespace
 
 GameRecorder::GameRecorder(std::string game, std::filesystem::path folder)
-    : gameName_(std::move(game)), folder_(std::move(folder)) {}
+    : gameName_(std::move(game)), folder_(std::move(folder)) {
+    folder_.RemoveLeftovers();
+}
 
 std::unique_ptr<pm::Display> GameRecorder::Around(std::unique_ptr<pm::Display> inner) {
     auto display = std::make_unique<RecordingDisplay>(

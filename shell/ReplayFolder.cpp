@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/ReplayFolder.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -82,7 +84,34 @@ std::vector<Found> OurFiles(const fs::path& folder) {
     return found;
 }
 
+// The process id in the name of a file written aside, ".NAME.PID.new"; 0
+// for any other name.
+pid_t WriterOf(const std::string& file) {
+    constexpr std::string_view kAside = ".new";
+    if (!file.starts_with('.') || !file.ends_with(kAside)) return 0;
+    const std::string_view rest(file.data(), file.size() - kAside.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == rest.size() || rest.size() - dot > 10) return 0;
+    pid_t pid = 0;
+    for (char c : rest.substr(dot + 1)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
 }  // namespace
+
+void ReplayFolder::RemoveLeftovers() {
+    std::error_code error;
+    std::vector<fs::path> left;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const pid_t writer = WriterOf(it->path().filename().string());
+        if (writer > 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH)
+            left.push_back(it->path());
+    }
+    for (const fs::path& path : left) fs::remove(path, error);
+}
 
 void ReplayFolder::Complain(const std::string& why) {
     if (complained_) return;

@@ -26,6 +26,10 @@ public:
     std::optional<std::filesystem::path> Keep(ReplayName name, const std::string& text,
                                               const std::optional<std::filesystem::path>& previous);
 
+    // Removes what a write of a process that no longer exists (killed half
+    // way) left beside the replays.
+    void RemoveLeftovers();
+
 private:
     bool Write(const std::filesystem::path& path, const std::string& text);
     void LetGo();

@@ -347,6 +347,23 @@ TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
     EXPECT_EQ(err_, "");
 }
 
+// A replay written aside by a process that was killed half way is gone at
+// the next start; one of a process still running is its own.
+TEST_F(RecordedGames, WhatAKilledWriterLeftAsideIsRemovedAtTheStart) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string name = std::string(kGameStamp) + "_beginner_level-1.pmreplay";
+    const std::string dead = "." + name + "." + std::to_string(gone) + ".new";
+    const std::string alive = "." + name + "." + std::to_string(getpid()) + ".new";
+    fs::create_directory(folder_.path() / "replays");
+    for (const std::string& file : {dead, alive, std::string(".notes.new")})
+        std::ofstream(folder_.path() / "replays" / file) << "half";
+    Run();
+    EXPECT_EQ(Files(), (std::vector<std::string>{alive, ".notes.new"}));
+}
+
 // Killed right after a record's name dialog closed: the record is in the
 // score file and its game in a replay that plays back to it.
 TEST_F(RecordedGames, ARecordIsOnDiskWithItsReplayTheMomentItIsMade) {
