@@ -92,8 +92,9 @@ Glyph Font::MissingBox() const {
 
 double Font::Advance(std::string_view utf8) const {
     double pen = 0;
+    const ShownCharacters characters(utf8);
     for (std::size_t at = 0; at < utf8.size();) {
-        const uint32_t cp = DecodeUtf8(utf8, &at);
+        const uint32_t cp = characters.Next(utf8, &at);
         if (cp != kInvalidCodepoint) pen += GlyphFor(cp).advance;
     }
     return pen;

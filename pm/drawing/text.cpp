@@ -43,8 +43,9 @@ LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCSZ pchStri
     const std::string_view text(pchString, strnlen(pchString, std::size_t(lCount)));
     const LONG baseline = pptlPoint->y + t.dy;
     double pen = pptlPoint->x + t.dx;
+    const pm::ShownCharacters characters(text);
     for (std::size_t at = 0; at < text.size();) {
-        const uint32_t cp = pm::DecodeUtf8(text, &at);
+        const uint32_t cp = characters.Next(text, &at);
         if (cp == pm::kInvalidCodepoint) continue;
         const pm::Glyph& g = font->GlyphFor(cp);
         if (!g.present) continue;

@@ -20,6 +20,19 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 // kInvalidCodepoint and is skipped alone.
 uint32_t DecodeUtf8(std::string_view text, std::size_t* at);
 
+// The characters of text to show: UTF-8, or, for text that is not
+// well-formed UTF-8 (a name in a score file from the original system),
+// code page 850, one byte a character. `at` moves past the character.
+class ShownCharacters {
+public:
+    explicit ShownCharacters(std::string_view text);
+    // kInvalidCodepoint for a malformed byte of UTF-8 that is skipped.
+    uint32_t Next(std::string_view text, std::size_t* at) const;
+
+private:
+    bool codePage_;
+};
+
 // The longest prefix of `text` with at most `maxBytes` bytes that ends on a
 // character boundary.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);

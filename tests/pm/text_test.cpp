@@ -105,8 +105,7 @@ TEST_F(Text, CountLimitsTheBytesDrawn) {
 
 // A name typed in letters the game's font lacks must still show: they come
 // from another installed font (fonts-droid-fallback has these), and a
-// character that no font has is an outlined box. Bytes that are no UTF-8
-// draw nothing.
+// character that no font has is an outlined box.
 TEST_F(Text, CharactersTheFontLacksComeFromAnotherFontOrShowAsABox) {
     struct Case {
         const char* what;
@@ -137,9 +136,32 @@ TEST_F(Text, CharactersTheFontLacksComeFromAnotherFontOrShowAsABox) {
             RgbAt(shot, middleX, middleY) == kWhite;
         EXPECT_EQ(hollowBox, !c.fromAFont);
     }
-    ClearCanvas();
-    Draw(10, 20, "\xFF\xFE");  // no UTF-8 at all
-    EXPECT_FALSE(InkOf().any());
+}
+
+// A name from a score file of the original system is in its code page:
+// text that is not UTF-8 shows as code page 850, every byte a character.
+TEST_F(Text, TextThatIsNotUtf8ShowsAsCodePage850) {
+    const struct {
+        const char* bytes;
+        const char* shown;  // UTF-8
+    } cases[] = {
+        {"Zo\x89 M\x81ller", "Zo\xC3\xAB M\xC3\xBCller"},  // Zoë Müller
+        {"\x9C\xE1\xB0", "\xC2\xA3\xC3\x9F\xE2\x96\x91"},  // £ß░
+        {"Jos\xC3\xA9", "Jos\xC3\xA9"},                    // UTF-8 stays UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ClearCanvas();
+        Draw(10, 20, c.shown);
+        const pm::Image expected = pm::headless::Screenshot();
+        ClearCanvas();
+        Draw(10, 20, c.bytes);
+        const pm::Image drawn = pm::headless::Screenshot();
+        EXPECT_TRUE(InkOf().any());
+        EXPECT_TRUE(drawn.pixels == expected.pixels) << "not drawn as its code page's characters";
+        EXPECT_EQ(pm::TextWidth(pm::DefaultFont(), c.bytes),
+                  pm::TextWidth(pm::DefaultFont(), c.shown));
+    }
 }
 
 TEST_F(Text, TextInAPaintStaysInsideTheInvalidArea) {
