@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,14 @@ int ShownWindowScale();
 // a message box or another window.
 HWND ActiveModal();
 ULONG DialogResourceId(HWND hwnd);
+
+// What a display stuck in a call that can never return (the window
+// manager holds the window's map while the connection breaks, or a signal
+// asks the program to end meanwhile) calls, from a thread of its own, as
+// the program's last act: it saves what must be kept and gives the exit
+// status, and the process then ends. Without one the status is 1.
+void SetLastResort(std::function<int()> lastResort);
+int RunLastResort();
 
 // The display WinInitialize opens: the real one unless a test or the
 // headless driver chose another first.

@@ -19,6 +19,9 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
         if (recordMade) recordMade();
         return SaveScores(problem);
     };
+    // The program's thread is stuck in the display and nothing of the game
+    // moves meanwhile: the records are saved from the display's thread.
+    pm::SetLastResort([] { return SaveScores() ? 0 : 1; });
     if (Main::Initialize() == 0) AbortSkreel(0, 0);
     {
         MainWindow MainWnd;
@@ -30,6 +33,7 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
     }
     Main::Terminate();
     MainWindow::RecordMadeHook = nullptr;
+    pm::SetLastResort(nullptr);
     // Records this run made and could not save are lost with it.
     const bool saved = SaveScores();
     return SkreelAborted() || !saved ? 1 : 0;

@@ -40,6 +40,17 @@ std::unique_ptr<Display> TakeChosenDisplay() {
     return std::move(Chosen());
 }
 
+namespace {
+std::function<int()>& LastResort() {
+    static std::function<int()> lastResort;
+    return lastResort;
+}
+}  // namespace
+
+void SetLastResort(std::function<int()> lastResort) { LastResort() = std::move(lastResort); }
+
+int RunLastResort() { return LastResort() ? LastResort()() : 1; }
+
 Display& CurrentDisplay() {
     if (!Chosen()) Chosen() = MakeRealDisplay();
     return *Chosen();

@@ -5,18 +5,19 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
-#include <csignal>
+#include <atomic>
 #include <cstdio>
 
 namespace pm {
 
 namespace {
 
-volatile std::sig_atomic_t lost = 0;
+// Set by Xlib's handler on the program's thread or by the guard of a
+// window's showing on its own (map_guard.h).
+std::atomic<int> lost = 0;
 
 int OnIoError(::Display*) {
-    if (!lost) std::fprintf(stderr, "pmSkreel: the connection to the display is lost; closing\n");
-    lost = 1;
+    NoteConnectionLoss();
     return 0;
 }
 
@@ -43,12 +44,17 @@ void WatchConnection(void* display) {
     dlclose(x11);  // SDL keeps it loaded
 }
 
+void NoteConnectionLoss() {
+    int never = 0;
+    if (lost.compare_exchange_strong(never, 1))
+        std::fprintf(stderr, "pmSkreel: the connection to the display is lost; closing\n");
+}
+
 bool ConnectionLost() { return lost != 0; }
 
 bool TakeConnectionLoss() {
-    if (lost != 1) return false;
-    lost = 2;  // told once
-    return true;
+    int once = 1;
+    return lost.compare_exchange_strong(once, 2);  // told once
 }
 
 }  // namespace pm

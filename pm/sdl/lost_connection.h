@@ -12,6 +12,8 @@ namespace pm {
 // Watches the connection of an X display (a ::Display*).
 void WatchConnection(void* display);
 
+// The connection was found broken; said once on standard error.
+void NoteConnectionLoss();
 // The connection broke since the last call.
 bool TakeConnectionLoss();
 // The connection broke at some time: nothing may be asked of it any more,

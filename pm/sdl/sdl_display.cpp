@@ -11,6 +11,7 @@
 
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
+#include "pm/sdl/map_guard.h"
 #include "pm/sdl/scaled_copy.h"
 #include "pm/sdl/session_bus.h"
 
@@ -152,7 +153,10 @@ bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int 
     if (icon != nullptr && icon->width > 0 && icon->height > 0) SetIcon(*icon);
     frameWidth_ = width;
     frameHeight_ = height;
-    SDL_ShowWindow(window_);
+    {
+        const MapGuard guard(serverWait_.Connection());
+        SDL_ShowWindow(window_);
+    }
     serverWait_.RequestsQueued();
     LayOut();
     return true;

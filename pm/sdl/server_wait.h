@@ -23,6 +23,8 @@ public:
     // another window system, every check reads through SDL.
     void Attach(SDL_Window* window);
     void Detach();
+    // The X connection's descriptor, -1 without one.
+    int Connection() const { return fd_; }
 
     // True when SDL must pump its events: the server sent something, a
     // signal came, requests wait to go out, or SDL's own pump is due.

@@ -11,6 +11,10 @@
 //                                 killed; prints "panel" once it is mapped
 //   x_window_tool cover           a window over the whole screen, above every
 //                                 other, until killed; prints "cover" once mapped
+//   x_window_tool hold-maps       takes the map requests of every window, as a
+//                                 window manager does, and never grants one,
+//                                 until killed; prints "holding" once it has
+//                                 them, then the id of each window held
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,7 +29,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: x_window_tool close WINDOW | numlock [on|off] | panel HEIGHT | cover\n");
+                 "usage: x_window_tool close WINDOW | numlock [on|off] | panel HEIGHT | cover | "
+                 "hold-maps\n");
     return 2;
 }
 
@@ -124,6 +129,22 @@ int Cover(Display* display) {
     return MapAndWait(display, cover, "cover");
 }
 
+// A window manager that has stopped: the requests come to it and stay there.
+int HoldMaps(Display* display) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+    XSync(display, False);
+    std::puts("holding");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            std::printf("0x%lx\n", event.xmaprequest.window);
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +163,8 @@ int main(int argc, char** argv) {
         status = Panel(display, argv[2]);
     else if (std::strcmp(argv[1], "cover") == 0 && argc == 2)
         status = Cover(display);
+    else if (std::strcmp(argv[1], "hold-maps") == 0 && argc == 2)
+        status = HoldMaps(display);
     else
         status = Usage();
     XCloseDisplay(display);
