@@ -11,6 +11,10 @@ Object.assign(Module, {
     document.getElementById('load').disabled = true;
   },
   onReplaysChanged: function () { listReplays(); },
+  onRecordsNotKept: function () {
+    say('This browser keeps nothing (its storage is off or full): the records of this page are ' +
+        'lost when it closes. Download the score file to keep them.');
+  },
   onTitle: function (title) { if (Module.pmWatch.now) tellWatching(title); },
   onHide: function () { if (Module.pmWatch.now) tellWatching('the replay is closed'); },
   onWatchProblem: function (text) { element('replay-line').textContent = text; },
@@ -43,8 +47,15 @@ element('download').addEventListener('click', function () {
 });
 element('load').addEventListener('click', function () { element('file').click(); });
 chooseFile(element('file'), function (name, bytes) {
-  if (Module.pmRecords.load(bytes)) location.reload();
-  else say('This browser keeps no records: the score file could not be loaded.');
+  var problem = Module.pmRecords.load(bytes);
+  if (problem) say(name + ': ' + problem);
+  else location.reload();
+});
+element('file').addEventListener('click', function () { element('file').value = ''; });
+// The records a loaded file replaced.
+element('backup').hidden = !Module.pmRecords.backup();
+element('download-backup').addEventListener('click', function () {
+  download(Module.pmRecords.backup(), 'pmSkreel.Scr.bak');
 });
 
 // Replays.

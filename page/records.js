@@ -4,10 +4,16 @@
 // the folder the program starts in, /records. The browser's local storage
 // keeps its bytes: they are put into the folder before the program starts
 // and written back whenever the program saves the file (its rename of the
-// fresh file over the old one). Local storage, not IndexedDB: the program
-// saves as it ends, which in a page is as the page goes away, and Chromium
-// drops IndexedDB writes made then, while a local storage write is done
-// before the call returns.
+// fresh file over the old one): as each record is made and as the program
+// ends. So a Download, another tab and a tab that crashes or is discarded
+// (which happens without any event) all see every record at once. Local
+// storage, not IndexedDB: the program also saves as it ends, which in a
+// page is as the page goes away, and Chromium drops IndexedDB writes made
+// then, while a local storage write is done before the call returns.
+//
+// A file loaded in the page replaces the kept records only once it is
+// checked (score_check.js) and the records it replaces are kept under a
+// second key, the page's backup, which the page offers for download.
 //
 // Two tabs: the first tab holds the records (a Web Lock); a tab opened
 // while another holds them reads them but keeps its results to itself, so
@@ -21,29 +27,32 @@ Module.pmRecords = (function () {
   var name = 'pmSkreel.Scr';
   var path = folder + '/' + name;
   var key = 'pmSkreel/' + name;
+  var backupKey = key + '.bak';
   var owner = true;
   var frozen = false;  // a loaded file waits for the reload that reads it
 
   function encode(bytes) { return btoa(Module.pmBytes.toBinary(bytes)); }
   function decode(text) { return Module.pmBytes.fromBinary(atob(text)); }
   // False when the browser keeps nothing (storage off, or full).
-  function keep(bytes) {
+  function keepAt(where, bytes) {
     try {
-      localStorage.setItem(key, encode(bytes));
+      localStorage.setItem(where, encode(bytes));
       return true;
     } catch (e) {
       console.warn('pmSkreel: the records could not be kept: ' + e);
       return false;
     }
   }
-  function kept() {
+  function keptAt(where) {
     try {
-      var text = localStorage.getItem(key);
+      var text = localStorage.getItem(where);
       return text === null ? null : decode(text);
     } catch (e) {
       return null;
     }
   }
+  function keep(bytes) { return keepAt(key, bytes); }
+  function kept() { return keptAt(key); }
 
   function holdLock(done) {
     if (!navigator.locks) { done(true); return; }
@@ -68,7 +77,9 @@ Module.pmRecords = (function () {
       var rename = FS.rename;
       FS.rename = function (from, to) {
         rename(from, to);
-        if (owner && !frozen && FS.lookupPath(to).path === path) keep(FS.readFile(path));
+        if (owner && !frozen && FS.lookupPath(to).path === path && !keep(FS.readFile(path)) &&
+            Module.onRecordsNotKept)
+          Module.onRecordsNotKept();
       };
       addRunDependency('records');
       holdLock(function (held) {
@@ -82,13 +93,20 @@ Module.pmRecords = (function () {
     read: function () {
       try { return FS.readFile(path); } catch (e) { return null; }
     },
-    // Replaces the records with `bytes` (false when the browser keeps
-    // nothing); the page reloads to read them.
+    // Replaces the records with `bytes`, the ones they replace kept as the
+    // backup; the page reloads to read them. What went wrong, or null.
     load: function (bytes) {
-      if (!keep(bytes)) return false;
+      var problem = Module.pmScoreCheck.problem(bytes);
+      if (problem) return 'This is not a score file, and the records are kept as they were: ' + problem + '.';
+      var old = kept();
+      if (old && !keepAt(backupKey, old))
+        return 'This browser cannot keep the records it has as a backup: the file is not loaded.';
+      if (!keep(bytes)) return 'This browser keeps no records: the score file could not be loaded.';
       frozen = true;
-      return true;
+      return null;
     },
+    // The records a loaded file replaced, or null.
+    backup: function () { return keptAt(backupKey); },
   };
 })();
 Module.preRun = (Module.preRun || []).concat([function () { Module.pmRecords.start(); }]);

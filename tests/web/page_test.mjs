@@ -80,28 +80,26 @@ const cases = [
     runSim(desktop, `advance ${line.split(' ')[0]}\nkey up\ntick\ntick\ntype Ada Ö\nkey enter\ntick\n`);
     assert.deepEqual(downloaded, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
   }],
-  // A file from the desktop and a malformed one: the page starts on each as
-  // the desktop does.
-  ...[['a desktop score file', null], ['a malformed score file', 'not a score file\n\x00\xff']].map(
-    ([what, bytes]) => [`loading ${what} shows what the desktop shows`, async () => {
-      const folder = path.join(scratch, what.replace(/ /g, '-'));
-      fs.mkdirSync(folder, {recursive: true});
-      const file = path.join(folder, 'pmSkreel.Scr');
-      if (bytes === null) runSim(folder, 'key up\ntick\ntick\ntype Desk\nkey enter\ntick\n');
-      else fs.writeFileSync(file, Buffer.from(bytes, 'latin1'));
-      // The desktop rewrites its file as it ends: the page is given the
-      // file as it was before.
-      const given = fs.readFileSync(file);
-      const upload = path.join(folder, 'given', 'pmSkreel.Scr');
-      fs.mkdirSync(path.dirname(upload));
-      fs.writeFileSync(upload, given);
-      runSim(folder, 'shot start.png\n');
-      const input = await page.$('#file');
-      await Promise.all([page.waitForNavigation(), input.uploadFile(upload)]);
-      await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
-      assert.equal(await differences(png(folder, 'start.png'), {first: true, rect: kBestTime}), 0);
-      assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
-    }]),
+  // A file from the desktop: the page starts on it as the desktop does (a
+  // file that is no score file is refused: records_page_test.mjs).
+  ['loading a desktop score file shows what the desktop shows', async () => {
+    const folder = path.join(scratch, 'a-desktop-score-file');
+    fs.mkdirSync(folder, {recursive: true});
+    const file = path.join(folder, 'pmSkreel.Scr');
+    runSim(folder, 'key up\ntick\ntick\ntype Desk\nkey enter\ntick\n');
+    // The desktop rewrites its file as it ends: the page is given the
+    // file as it was before.
+    const given = fs.readFileSync(file);
+    const upload = path.join(folder, 'given', 'pmSkreel.Scr');
+    fs.mkdirSync(path.dirname(upload));
+    fs.writeFileSync(upload, given);
+    runSim(folder, 'shot start.png\n');
+    const input = await page.$('#file');
+    await Promise.all([page.waitForNavigation(), input.uploadFile(upload)]);
+    await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+    assert.equal(await differences(png(folder, 'start.png'), {first: true, rect: kBestTime}), 0);
+    assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
+  }],
   ['the menu and a dialog work by mouse', async () => {
     runSim(path.join(scratch, 'menu'), 'menu 305\nshot about.png\n');
     const canvas = await page.$('#screen');
