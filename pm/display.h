@@ -42,6 +42,10 @@ struct DisplayEvent {
         Wheel,   // wheel: lines, positive away from the user
         Close,   // the frame's close action (the close button, a quit request)
         Expose,  // the display lost its picture: present everything again
+        // The frame lost the desktop's focus (the player went to another
+        // window), and got it back.
+        FocusLost,
+        FocusGained,
     };
     Kind kind = Key;
     USHORT flags = 0;  // KC_*

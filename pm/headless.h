@@ -44,6 +44,9 @@ void ReleaseChar(uint32_t codepoint);
 void Click(LONG x, LONG y);  // button 1 down and up, frame pixels, y up
 void Wheel(LONG x, LONG y, int lines);
 void RequestClose();  // the frame's close action
+// The frame lost the desktop's focus (the player went to another window)
+// and got it back.
+void LeaveAndComeBack();
 // Whether a signal asked the program to end in this run: what a driver had
 // not yet read of its input then is not input that came after the end.
 bool EndedBySignal();

@@ -24,6 +24,7 @@
 //   u X Y          button 1 came up
 //   w X Y LINES    the wheel turned (positive: away from the user)
 //   q              the frame's close action
+//   f 0, f 1       the frame lost the desktop's focus, got it back
 //   tick           a frame tick is due after this batch's input
 //
 // The first batch's clock is relative to the start clock of the header.
@@ -38,7 +39,8 @@
 struct ReplayBatch {
     std::uint32_t clockDelta = 0;  // ms after the previous batch's clock
     std::optional<long long> calendar;
-    // Key, Text, MouseMove, MouseDown, MouseUp, Wheel and Close only.
+    // Key, Text, MouseMove, MouseDown, MouseUp, Wheel, Close, FocusLost
+    // and FocusGained only.
     std::vector<pm::DisplayEvent> events;
     bool tick = false;
 };

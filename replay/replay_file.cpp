@@ -14,8 +14,8 @@ constexpr int kScoreFileLines = 660;
 
 // The script commands a recorded game is made of. `level` (a test aid),
 // `dump` and `shot` (output) never come from play.
-constexpr std::string_view kPlayCommands[] = {"calendar", "clock", "advance", "tick", "key",
-                                              "release",  "type",  "menu",    "close"};
+constexpr std::string_view kPlayCommands[] = {"calendar", "clock", "advance", "tick",  "key",
+                                              "release",  "type",  "menu",    "close", "refocus"};
 
 // Splits off the first word of *text (up to one space) and returns it.
 std::string_view Word(std::string_view* text) {
@@ -239,6 +239,12 @@ bool Reader::BatchEvent(char kind, std::string_view argument, ReplayBatch* batch
         batch->events.push_back(event);
         return Counted(1);
     }
+    case 'f':
+        if (argument != "0" && argument != "1")
+            return Fail("f: needs 0 (the frame lost the focus) or 1 (got it back)");
+        batch->events.push_back(
+            EventOf(argument == "1" ? DisplayEvent::FocusGained : DisplayEvent::FocusLost));
+        return Counted(1);
     default: break;
     }
     if (!argument.empty()) return Fail("'q' takes nothing after it");
@@ -268,7 +274,7 @@ bool Reader::BatchLine(std::string_view line, std::vector<ReplayBatch>* batches)
         return Counted(1);
     }
     const bool event = command.size() == 1 &&
-                       std::string_view("ckxmduwq").find(command[0]) != std::string_view::npos;
+                       std::string_view("ckxmduwqf").find(command[0]) != std::string_view::npos;
     if (!event && command != "tick")
         return Fail("unknown line '" + std::string(command.substr(0, 20)) + "'");
     if (batches->empty()) return Fail("'" + std::string(command) + "' before the first batch");

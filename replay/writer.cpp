@@ -51,6 +51,8 @@ std::string EventLines(const pm::DisplayEvent& e) {
     case pm::DisplayEvent::MouseUp: return "u " + Point(e) + "\n";
     case pm::DisplayEvent::Wheel: return "w " + Point(e) + " " + std::to_string(e.wheel) + "\n";
     case pm::DisplayEvent::Close: return "q\n";
+    case pm::DisplayEvent::FocusLost: return "f 0\n";
+    case pm::DisplayEvent::FocusGained: return "f 1\n";
     case pm::DisplayEvent::Expose: break;  // only redraws: nothing of the game
     }
     return "";

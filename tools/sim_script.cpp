@@ -265,6 +265,9 @@ bool SimScript::Execute(std::string_view command, std::string_view argument, std
     } else if (command == "close") {
         if (!noArgument()) return false;
         pm::headless::RequestClose();
+    } else if (command == "refocus") {
+        if (!noArgument()) return false;
+        pm::headless::LeaveAndComeBack();
     } else if (command == "level") {
         auto level = ParseULong(value, 1);
         if (!level) return bad("needs a level of 1 or more, not");

@@ -21,9 +21,9 @@ void Post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, POINTL desktop) {
 // Typed ahead, a key belongs to whichever window has the focus when the
 // program reads it: a dialog that the key before closes passes the focus
 // on, and the next key goes there.
-void PostToFocus(MPARAM mp1, MPARAM mp2) {
+void PostToFocus(MPARAM mp1, MPARAM mp2, ULONG msg = WM_CHAR) {
     QueuedMessage queued;
-    queued.msg = QMSG{0, WM_CHAR, mp1, mp2, Sess().display->Milliseconds(), POINTL{0, 0}, 0};
+    queued.msg = QMSG{0, msg, mp1, mp2, Sess().display->Milliseconds(), POINTL{0, 0}, 0};
     queued.input = true;
     queued.toFocus = true;
     Sess().posted.push_back(queued);
@@ -93,6 +93,21 @@ HWND KeyboardTarget() {
     return focus && !focus->destroying && IsInputEnabled(*focus) ? focus->hwnd : 0;
 }
 
+namespace {
+
+// The window with the focus loses it with the frame and gets it back with
+// the frame, as each window of a deactivated frame does: an entry field
+// that starts again from its owner's text at each focus does so then. In
+// line with the keys typed before, which are still to be read.
+void FrameFocus(bool gained) {
+    Session& s = Sess();
+    if (gained == !s.frameAway) return;
+    s.frameAway = !gained;
+    PostToFocus(MPFROMHWND(0), MPFROMSHORT(gained), WM_SETFOCUS);
+}
+
+}  // namespace
+
 void PumpDisplayEvents() {
     Display* display = Sess().display;
     if (!display) return;
@@ -103,6 +118,8 @@ void PumpDisplayEvents() {
         case DisplayEvent::Text: RouteText(e); break;
         case DisplayEvent::Close: RequestCloseAction(); break;
         case DisplayEvent::Expose: DamageScreen(); break;
+        case DisplayEvent::FocusLost:
+        case DisplayEvent::FocusGained: FrameFocus(e.kind == DisplayEvent::FocusGained); break;
         default: RouteMouse(e); break;
         }
     }

@@ -127,6 +127,7 @@ struct Session {
     ULONG nextWindow = 0x10000;
     ULONG nextSerial = 1;
     HWND focus = 0;
+    bool frameAway = false;  // the frame lost the desktop's focus
     HWND capture = 0;
 
     std::deque<QueuedMessage> posted;

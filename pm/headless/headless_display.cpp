@@ -192,6 +192,14 @@ void Wheel(LONG x, LONG y, int lines) {
     Queue(e);
 }
 
+void LeaveAndComeBack() {
+    DisplayEvent e;
+    e.kind = DisplayEvent::FocusLost;
+    Queue(e);
+    e.kind = DisplayEvent::FocusGained;
+    Queue(e);
+}
+
 void RequestClose() {
     DisplayEvent e;
     e.kind = DisplayEvent::Close;

@@ -137,6 +137,12 @@ void SdlDisplay::HandleWindowEvent(const SDL_WindowEvent& event) {
         out.kind = DisplayEvent::Close;
         Queue(out);
         break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out.kind = event.event == SDL_WINDOWEVENT_FOCUS_GAINED ? DisplayEvent::FocusGained
+                                                               : DisplayEvent::FocusLost;
+        Queue(out);
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // A new surface, its pixels gone: the program presents all again.
         LayOut();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "game_fixture.h"
 #include "pm/headless.h"
@@ -150,21 +151,36 @@ TEST_F(ScoreDialogs, AnEmptiedFieldStoresAnEmptyName) {
 }
 
 TEST_F(ScoreDialogs, ComingBackToTheFieldStartsAgainFromTheRecordsName) {
-    HScore entry{};
-    SetEntry(entry, 2, "Old");
-    std::string afterReturn;
-    WhenIdle({[&] {
-                  Type("New");
-                  pm::headless::PressKey(VK_TAB);  // to the OK button
-                  pm::headless::PressKey(VK_TAB);  // and back
-              },
-              [&] {
-                  afterReturn = EntryText();
-                  pm::headless::PressKey(VK_ESC);
-              }});
-    Open(BestLevelDlgProc, IDD_TOP20NAME, entry.Name);
-    EXPECT_EQ(afterReturn, "Old");
-    EXPECT_STREQ(entry.Name, "Old");
+    const struct {
+        const char* way;
+        std::function<void()> leaveAndComeBack;
+    } ways[] = {
+        {"Tab to the OK button and back",
+         [] {
+             pm::headless::PressKey(VK_TAB);
+             pm::headless::PressKey(VK_TAB);
+         }},
+        {"to another window and back", [] { pm::headless::LeaveAndComeBack(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        HScore entry{};
+        SetEntry(entry, 2, "Old");
+        std::string afterReturn;
+        WhenIdle({[&] {
+                      Type("New");
+                      way.leaveAndComeBack();
+                  },
+                  [&] {
+                      afterReturn = EntryText();
+                      Type("Eve");
+                      pm::headless::PressKey(VK_NEWLINE);
+                  }});
+        Open(BestLevelDlgProc, IDD_TOP20NAME, entry.Name);
+        EXPECT_EQ(afterReturn, "Old");
+        // The name starts selected whole: what is typed then replaces it.
+        EXPECT_STREQ(entry.Name, "Eve");
+    }
 }
 
 TEST_F(ScoreDialogs, TheAboutBoxClosesWithOkOrEscape) {
