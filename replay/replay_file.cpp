@@ -110,6 +110,9 @@ bool Reader::HeaderLine(std::string_view key, std::string_view value, Replay* re
         auto levels = ParseNumber<unsigned long>(Word(&value), 1, ULONG_MAX);
         if (!skill || !levels || !value.empty()) return Fail("top20: needs 'SKILL LEVELS'");
         replay->top20.push_back({*skill, *levels});
+    } else if (key == "cut" && format_ == kReplayBatchFormat) {
+        if (!value.empty()) return Fail("cut: takes nothing after it");
+        replay->cut = true;
     } else if (key == "end") {
         std::string_view state = Word(&value);
         auto skill = ReplaySkillNamed(Word(&value));
@@ -128,15 +131,16 @@ bool Reader::HeaderLine(std::string_view key, std::string_view value, Replay* re
 // is refused rather than read as something nobody wrote.
 bool Reader::InOrder(std::string_view key) {
     constexpr std::string_view kOrder[] = {"game", "start", "length", "score",
-                                           "won",  "top20", "end"};
+                                           "won",  "top20", "cut",    "end"};
     constexpr int kFirstRecord = 3;  // "score": what follows needs the lines before
     int rank = 0;
     while (rank < int(std::size(kOrder)) && kOrder[rank] != key) ++rank;
     if (rank == int(std::size(kOrder))) return true;  // the line's own check refuses it
     const bool repeatable = key == "score" || key == "won" || key == "top20";
     if (rank < lastHeaderRank_ || (rank == lastHeaderRank_ && !repeatable))
-        return Fail("'" + std::string(key) +
-                    "' out of place: the header goes game, start, length, score, won, top20, end");
+        return Fail(
+            "'" + std::string(key) +
+            "' out of place: the header goes game, start, length, score, won, top20, cut, end");
     if (rank >= kFirstRecord && lastHeaderRank_ < kFirstRecord - 1)
         return Fail("the header lacks its 'length' line before '" + std::string(key) + "'");
     lastHeaderRank_ = rank;

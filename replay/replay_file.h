@@ -41,6 +41,7 @@ struct Replay {
     std::vector<ReplayScoreLine> scores;  // the score file's records at the start
     std::vector<ReplayLevelWon> won;      // claimed, in the order they were won
     std::vector<ReplayTopScore> top20;    // claimed, one for each capture from level 2
+    bool cut = false;                     // format 2: the game went on past what a replay holds
     ReplayEnd end;                        // claimed
     std::vector<ReplayBatch> batches;     // format 2: the whole run
 };

@@ -63,6 +63,25 @@ bool TickOnly(const ReplayBatch& batch) {
            batch.clockDelta <= std::uint32_t(kTickRunLast - kTickRunFirst);
 }
 
+// What the reader counts of a batch: the batch, each event, each byte of
+// text typed (but for the breaks, which no line holds).
+std::uint64_t EventsOf(const ReplayBatch& batch) {
+    std::uint64_t events = 1;
+    for (const pm::DisplayEvent& e : batch.events) {
+        if (e.kind == pm::DisplayEvent::Expose) continue;
+        if (e.kind != pm::DisplayEvent::Text) {
+            ++events;
+            continue;
+        }
+        for (char c : e.text) events += c != '\n' && c != '\r' && c != '\0';
+    }
+    return events;
+}
+
+// Room for the header within a replay's bytes: the score records, and a
+// line for every level won and capture.
+constexpr std::size_t kHeaderRoom = 1 << 20;
+
 // The game always names a skill; a header must still hold a word there.
 std::string Skill(long skill) {
     const char* name = ReplaySkillName(skill);
@@ -84,12 +103,22 @@ std::string ReplayHeaderText(const ReplayHeader& h) {
                std::to_string(w.ms) + "\n";
     for (const ReplayTopScore& t : h.top20)
         out += "# top20 " + Skill(t.skill) + " " + std::to_string(t.levels) + "\n";
+    if (h.cut) out += "# cut\n";
     out += "# end " + h.end.state + " " + Skill(h.end.skill) + " " + std::to_string(h.end.level) +
            "\n";
     return out;
 }
 
-void ReplayBodyWriter::Add(const ReplayBatch& batch) {
+bool ReplayBodyWriter::Add(const ReplayBatch& batch) {
+    const std::uint64_t events = EventsOf(batch);
+    // More than the batch's lines can take: a line for each event, three
+    // bytes around each piece of text.
+    std::size_t bytes = 16;
+    for (const pm::DisplayEvent& e : batch.events) bytes += 48 + 3 * e.text.size();
+    if (events_ + events > mostEvents_ ||
+        text_.size() + tickRun_.size() + 8 + bytes > kMostReplayBytes - kHeaderRoom)
+        return false;
+    events_ += events;
     ++batches_;
     spanMs_ += batch.clockDelta;
     if (TickOnly(batch)) {
@@ -98,7 +127,7 @@ void ReplayBodyWriter::Add(const ReplayBatch& batch) {
             tickRun_.clear();
         }
         tickRun_ += char(kTickRunFirst + batch.clockDelta);
-        return;
+        return true;
     }
     if (!tickRun_.empty()) {
         text_ += "t " + tickRun_ + "\n";
@@ -108,6 +137,7 @@ void ReplayBodyWriter::Add(const ReplayBatch& batch) {
     if (batch.calendar) text_ += "c " + std::to_string(*batch.calendar) + "\n";
     for (const pm::DisplayEvent& e : batch.events) text_ += EventLines(e);
     if (batch.tick) text_ += "tick\n";
+    return true;
 }
 
 std::string ReplayBodyWriter::Text() const {

@@ -4,12 +4,14 @@
 // batches (batch.h gives the grammar of both sides).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "replay/batch.h"
 #include "replay/header_fields.h"
+#include "replay/replay_file.h"
 
 struct ReplayHeader {
     std::string game;  // the recording program's --version text, e.g. "pmSkreel 1.0.0"
@@ -21,16 +23,25 @@ struct ReplayHeader {
     std::vector<ReplayScoreLine> scores;
     std::vector<ReplayLevelWon> won;
     std::vector<ReplayTopScore> top20;
+    bool cut = false;  // the body ends where a replay's bounds did
     ReplayEnd end;
 };
 
 std::string ReplayHeaderText(const ReplayHeader& header);
 
 // Builds the body batch by batch, holding a run of tick-only batches back
-// until something else ends it.
+// until something else ends it. It never holds more than a reader takes:
+// `mostEvents` batches, events and typed characters as the reader counts
+// them (at most kMostReplayEvents), and bytes that leave the header room
+// within kMostReplayBytes.
 class ReplayBodyWriter {
 public:
-    void Add(const ReplayBatch& batch);
+    explicit ReplayBodyWriter(std::uint64_t mostEvents = kMostReplayEvents)
+        : mostEvents_(std::min(mostEvents, kMostReplayEvents)) {}
+
+    // False, and nothing added, when the batch would pass the bounds: the
+    // body is full.
+    bool Add(const ReplayBatch& batch);
     // The body so far, the pending run of ticks included.
     std::string Text() const;
 
@@ -42,4 +53,6 @@ private:
     std::string tickRun_;
     std::uint64_t batches_ = 0;
     std::uint64_t spanMs_ = 0;
+    std::uint64_t mostEvents_;
+    std::uint64_t events_ = 0;
 };

@@ -56,8 +56,8 @@ const MainWindow* TheGame() { return static_cast<const MainWindow*>(Main::tempth
 
 }  // namespace
 
-GameRecorder::GameRecorder(std::string game, std::filesystem::path folder)
-    : gameName_(std::move(game)), folder_(std::move(folder)) {
+GameRecorder::GameRecorder(std::string game, std::filesystem::path folder, std::uint64_t mostEvents)
+    : gameName_(std::move(game)), folder_(std::move(folder)), mostEvents_(mostEvents) {
     folder_.RemoveLeftovers();
 }
 
@@ -95,7 +95,7 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
     }
     if (!game_) return;
     Add(batch, clock);
-    game_->watcher.Look();
+    if (!game_->cut) game_->watcher.Look();
     // Over once the name and score dialogs of the capture have closed.
     if (window->GameState == MainWindow::Caught && pm::ActiveModal() == 0) {
         End();
@@ -106,7 +106,7 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
 }
 
 void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
-    game_.emplace();
+    game_.emplace(RecordedGame{{}, ReplayBodyWriter(mostEvents_), {}, 0, false, {}, {}});
     game_->header.game = gameName_;
     game_->header.calendar = calendar;
     game_->header.clock = clock;
@@ -122,10 +122,14 @@ void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
 }
 
 void GameRecorder::Add(const ReplayBatch& batch, ULONG clock) {
+    if (game_->cut) return;
     ReplayBatch relative = batch;
     relative.clockDelta = clock - game_->lastClock;
+    if (!game_->body.Add(relative)) {
+        game_->cut = true;
+        return;
+    }
     game_->lastClock = clock;
-    game_->body.Add(relative);
 }
 
 void GameRecorder::Write() {
@@ -135,6 +139,7 @@ void GameRecorder::Write() {
     game.header.won = game.watcher.won();
     game.header.top20 = game.watcher.scores();
     game.header.end = game.watcher.end();
+    game.header.cut = game.cut;
     game.file = folder_.Keep(NameOf(game, RecordsNow()),
                              ReplayHeaderText(game.header) + game.body.Text(), game.file);
 }

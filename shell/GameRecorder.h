@@ -36,14 +36,19 @@ struct RecordedGame {
     ReplayBodyWriter body;
     RunWatcher watcher;
     ULONG lastClock = 0;
+    // The body is full: the game went on past what a replay holds, and
+    // what it achieved is told as far as the body goes.
+    bool cut = false;
     std::vector<ScoreFileEntry> recordsAtStart;
     std::optional<std::filesystem::path> file;  // where it was written so far
 };
 
 class GameRecorder {
 public:
-    // game: the recording program as --version names it.
-    GameRecorder(std::string game, std::filesystem::path folder);
+    // game: the recording program as --version names it; mostEvents: what
+    // one game's body may hold, as the reader counts it.
+    GameRecorder(std::string game, std::filesystem::path folder,
+                 std::uint64_t mostEvents = kMostReplayEvents);
 
     // The display the program is to use: `inner`, recorded.
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
@@ -69,5 +74,6 @@ private:
     RecordingDisplay* display_ = nullptr;
     std::optional<RecordedGame> game_;
     ULONG gamesSeen_ = 0;
+    std::uint64_t mostEvents_;
     bool writeAtBatchEnd_ = false;
 };

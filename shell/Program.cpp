@@ -39,8 +39,8 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
     return SkreelAborted() || !saved ? 1 : 0;
 }
 
-int RecordedSkreelMain(const std::string& game) {
-    GameRecorder recorder(game, kReplayFolderName);
+int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents) {
+    GameRecorder recorder(game, kReplayFolderName, mostEvents);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
     return SkreelMain(
         0, [&recorder] { recorder.Finish(); }, [&recorder] { recorder.RecordMade(); });

@@ -4,10 +4,12 @@
 // headless driver (which chooses its display before calling it).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "pm/pm.h"
+#include "replay/replay_file.h"
 
 // Attaches the program's resources, loads the scores, starts up, runs the
 // message loop, shuts down and saves the scores. firstCommand, when not 0,
@@ -22,5 +24,6 @@ int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {}
 
 // SkreelMain on the display chosen (the real one by default) with every
 // game recorded into the replays folder beside the score file. game: the
-// program as --version names it.
-int RecordedSkreelMain(const std::string& game);
+// program as --version names it; mostEvents: what one game's replay may
+// hold at most, as its reader counts (tests make it small).
+int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents = kMostReplayEvents);

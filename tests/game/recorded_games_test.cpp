@@ -123,7 +123,8 @@ protected:
                 step();
                 return true;
             });
-            const int status = recorded ? RecordedSkreelMain("pmSkreel test") : SkreelMain();
+            const int status =
+                recorded ? RecordedSkreelMain("pmSkreel test", mostEvents_) : SkreelMain();
             std::fflush(nullptr);
             _exit(status);
         }
@@ -179,6 +180,7 @@ protected:
     int back_ = -1;
     std::deque<Step> steps_;
     std::string err_;
+    std::uint64_t mostEvents_ = kMostReplayEvents;
 };
 
 // 231171 s after the epoch is 1970-01-03 16:12:51 UTC.
@@ -345,6 +347,27 @@ TEST_F(RecordedGames, KeepsTheLastTwentyAndTheGamesWhoseRecordsStand) {
     EXPECT_EQ(files[2], "1970-01-03_16-18-51_beginner_level-1.pmreplay") << "game 6";
     EXPECT_EQ(files[21], "1970-01-03_16-37-51_beginner_level-1.pmreplay") << "game 25";
     EXPECT_EQ(err_, "");
+}
+
+// A game longer than a replay holds is recorded as far as it goes, and
+// says so; it plays back to what it claims up to there.
+TEST_F(RecordedGames, AGameLongerThanAReplayHoldsEndsItsRecordingAndSaysSo) {
+    mostEvents_ = 40;
+    Then(WinLevelOne(12345, "Ann"));
+    for (int i = 0; i < 30; ++i)
+        Then([] {
+            pm::headless::AdvanceClock(16);
+            pm::headless::QueueTicks(1);
+        });
+    Run();
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 1u);
+    const fs::path replay = folder_.path() / "replays" / files[0];
+    const std::string text = Read(replay);
+    EXPECT_NE(text.find("\n# cut\n# end "), std::string::npos) << text;
+    EXPECT_NE(text.find("# won beginner 1 12345\n"), std::string::npos) << text;
+    const auto [status, out] = Verify(replay);
+    EXPECT_EQ(status, 0) << out << text;
 }
 
 // A replay written aside by a process that was killed half way is gone at

@@ -146,6 +146,16 @@ TEST(ReplayFileBatches, FaultsAreRefusedAtTheirLine) {
         {"a length line in format 1",
          "# pmskreel replay 1\n# game g\n# start calendar 1 clock 2\n# length 0 0\n", 4,
          "unknown header line 'length'"},
+        {"a cut with words after it",
+         "# pmskreel replay 2\n# game g\n# start calendar 1 clock 2 skill beginner\n"
+         "# length 0 0\n# cut here\n",
+         5, "takes nothing after it"},
+        {"a cut before a claim",
+         "# pmskreel replay 2\n# game g\n# start calendar 1 clock 2 skill beginner\n"
+         "# length 0 0\n# cut\n# won beginner 1 5\n",
+         6, "out of place"},
+        {"a cut in format 1", "# pmskreel replay 1\n# game g\n# start calendar 1 clock 2\n# cut\n",
+         4, "unknown header line 'cut'"},
         {"another version", "# pmskreel replay 3\n", 1, "another format version"},
     };
     for (const BadFile& c : cases) {

@@ -117,3 +117,51 @@ TEST(HeaderText, HoldsEveryLineInOrder) {
 }
 
 }  // namespace
+
+// A body the writer calls full is one the reader still takes: the writer
+// stops at the reader's bound of events (typed text), where the reader
+// refuses one more batch, or before its bound of bytes (mouse lines),
+// leaving the header its room.
+TEST(BodyBounds, TheWriterStopsWhereTheReaderDoes) {
+    const struct {
+        const char* fill;
+        ReplayBatch batch;
+        bool fullOfEvents;  // else of bytes
+    } fills[] = {
+        {"typed text", {0, std::nullopt, {TextEvent(std::string(255, 'a'))}, false}, true},
+        {"mouse moves",
+         {0, std::nullopt,
+          std::vector<pm::DisplayEvent>(
+              100, PointerEvent(pm::DisplayEvent::MouseMove, -2147483647, -2147483647)),
+          false},
+         false},
+    };
+    for (const auto& fill : fills) {
+        SCOPED_TRACE(fill.fill);
+        ReplayBodyWriter writer;
+        while (writer.Add(fill.batch)) {
+        }
+        // What room is left, filled with the smallest batch there is.
+        while (writer.Add(Tick(0))) {
+        }
+        ReplayHeader header;
+        header.game = "pmSkreel test";
+        header.batches = writer.batches();
+        header.cut = true;
+        header.end = {"Ready", 211, 1};
+        const std::string text = ReplayHeaderText(header) + writer.Text();
+        ReplayError error;
+        const std::optional<Replay> replay = ReadReplay(text, &error);
+        ASSERT_TRUE(replay.has_value()) << error.line << ": " << error.message;
+        EXPECT_TRUE(replay->cut);
+        EXPECT_EQ(replay->batches.size(), writer.batches());
+        EXPECT_LE(text.size(), kMostReplayBytes);
+        header.batches += 1;
+        const std::string more = ReplayHeaderText(header) + writer.Text() + "t !\n";
+        EXPECT_EQ(ReadReplay(more, &error).has_value(), !fill.fullOfEvents) << error.message;
+        if (fill.fullOfEvents) {
+            EXPECT_NE(error.message.find("more than 2000000 batches"), std::string::npos)
+                << error.message;
+        }
+    }
+}
