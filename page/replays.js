@@ -33,8 +33,20 @@ Module.pmReplays = (function () {
     } catch (e) {
       // Storage that is off holds no replays.
     }
-    // The names begin with the date and time: the latest first.
-    return names.sort().reverse();
+    // The names begin with the date and time, and a count after it for
+    // the games begun in the same second: the latest first.
+    return names.sort(function (a, b) { return later(b, a); });
+  }
+  // Negative, zero or positive as a was begun before, with or after b.
+  function later(a, b) {
+    var x = beginning(a), y = beginning(b);
+    if (x.stamp !== y.stamp) return x.stamp < y.stamp ? -1 : 1;
+    if (x.count !== y.count) return x.count - y.count;
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+  function beginning(name) {
+    var found = /^(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d)(?:-(\d+))?_/.exec(name);
+    return found ? {stamp: found[1], count: Number(found[2] || 1)} : {stamp: name, count: 0};
   }
   function stored(name) {
     try {

@@ -144,6 +144,21 @@ const cases = [
     await eventually(async () => (await note()).includes('keeps nothing'), 'the page says so');
     await open();
   }],
+  ['replays begun in the same second are listed in the order they were begun', async () => {
+    await freshStart();
+    const stamp = '2026-12-24_08-15-03';
+    const names = [`${stamp}_beginner_level-1_A.pmreplay`, `${stamp}-2_beginner_level-1_B.pmreplay`,
+                   `${stamp}-10_beginner_level-1_C.pmreplay`, '2026-12-24_08-15-04_beginner_level-1_D.pmreplay'];
+    await page.evaluate((names) => {
+      for (const name of names) {
+        FS.writeFile('/records/replays/.saving', '# pmskreel replay 2\n');
+        FS.rename('/records/replays/.saving', `/records/replays/${name}`);
+      }
+    }, names);
+    assert.deepEqual(await page.evaluate(() => Module.pmReplays.names()), [...names].reverse());
+    assert.deepEqual(await page.$$eval('#replay-list .replay-name', (n) => n.map((e) => e.textContent)),
+                     [...names].reverse());
+  }],
   // Last: the crash takes the harness's tab with it.
   ['a tab that crashes without pagehide keeps the record made before', async () => {
     await freshStart();
