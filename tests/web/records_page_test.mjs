@@ -164,8 +164,12 @@ const cases = [
     await freshStart();
     await winLevelOne(page, 'Crash');
     await eventually(async () => holds(await stored(), ' Crash\r\n'), 'the record is in the storage');
+    // The renderer gone at once: no pagehide, no unload. The answer to the
+    // crash may never come; the page's crash does.
+    const crashed = new Promise((done) => page.once('error', done));
     const cdp = await page.createCDPSession();
-    await cdp.send('Page.crash').catch(() => {});
+    cdp.send('Page.crash').catch(() => {});
+    await Promise.race([crashed, pause(10000).then(() => assert.fail('the tab did not crash'))]);
     const next = await browser.newPage();
     next.on('pageerror', (e) => problems.push(e.message));
     await next.goto(`${origin}/?calendar=${kCalendar}`);

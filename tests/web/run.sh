@@ -24,6 +24,7 @@ fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 status=0
 for test in page_test replay_page_test records_page_test; do
-  node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
+  # Bounded: a page that hangs fails its test instead of holding up the run.
+  timeout 900 node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
 done
 exit $status

@@ -4,7 +4,7 @@
 # The program itself in an X session: build/pmskreel opens its board, the
 # clock runs, direction keys play, the window's close button ends it with
 # the score file written and the game recorded; SIGTERM with a dialog open
-# ends it just as well.
+# ends it just as well, and a game without a step leaves no replay.
 #
 #   pmskreel_window_test.sh PMSKREEL X_WINDOW_TOOL WORK_DIR
 # Without a DISPLAY it runs itself under Xvfb.
@@ -110,5 +110,6 @@ eventually about_open || fail "the About box did not open"
 kill -TERM "$pid"
 ends_cleanly
 cmp -s "$run/before.Scr" "$run/pmSkreel.Scr" || fail "the scores did not come back unchanged"
-[ "$(recorded | wc -l)" -eq 2 ] || fail "the game ended by SIGTERM was not recorded: $(recorded)"
+# Ended before the hero's first step: nothing to watch, so no replay.
+[ "$(recorded | wc -l)" -eq 1 ] || fail "the game without a step left a replay: $(recorded)"
 echo "pmskreel window: all checks passed; screenshots in $shot and $about"
