@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "scores/ScoreFile.h"
 #include "scores/Scores.h"
 #include "tests/support/temp_folder.h"
 
@@ -49,7 +51,9 @@ public:
     ScoreFolder() {
         std::filesystem::current_path(folder_.path());
         FillTables();
-        SaveScores();
+        // Written as it is, not saved: a save adds only the records a run
+        // made since its last load, and the benchmark runs again and again.
+        std::ofstream(kScoreFileName, std::ios::binary) << ScoreFileText();
         if (!std::filesystem::exists(kScoreFileName)) {
             std::fputs("scores_bench: the score file was not written\n", stderr);
             std::exit(1);
@@ -78,6 +82,21 @@ void BM_SaveScores(benchmark::State& state) {
     for (auto _ : state) SaveScores();
 }
 BENCHMARK(BM_SaveScores)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A record made in play: the save reads the file as it is, adds the record
+// and writes, syncs and renames a new file, as each name dialog's close
+// does; the game's next frame waits for it.
+void BM_SaveANewRecord(benchmark::State& state) {
+    ScoreFolder folder;
+    LoadScores();
+    if (!TablesRead()) state.SkipWithError("the records were not read");
+    ULONG time = BBegin[0].Time;
+    for (auto _ : state) {
+        BBegin[0].Time = --time;  // faster than the one before: a new best
+        if (!SaveScores()) state.SkipWithError("the record was not saved");
+    }
+}
+BENCHMARK(BM_SaveANewRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What a run of the program costs in all: one load at start, one save at
 // exit.
