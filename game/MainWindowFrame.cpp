@@ -29,6 +29,8 @@ MainWindow::MainWindow() : GameBoard(PmCalendarTime) {
 MainWindow::~MainWindow() {
     ClearBlocks();
     WinDestroyWindow(hWndFrame);
+    // Gone, it is no longer the game of the run (RunningGame).
+    if (Main::tempthis == this) Main::tempthis = nullptr;
 }
 
 void MainWindow::Register() {

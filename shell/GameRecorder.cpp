@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-#include "game/MainWindow.h"
 #include "scores/ScoreFile.h"
-#include "shell/base/Main.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ std::vector<ScoreFileEntry> RecordsNow() {
 }
 
 // Who set what: the records the game changed.
-ReplayName NameOf(const RecordedGame& game, const std::vector<ScoreFileEntry>& now) {
+ReplayName NameOf(const GameBeingRecorded& game, const std::vector<ScoreFileEntry>& now) {
     ReplayName name;
     name.calendar = game.header.calendar;
     name.skill = game.header.skill;
@@ -52,12 +50,10 @@ ReplayName NameOf(const RecordedGame& game, const std::vector<ScoreFileEntry>& n
     return name;
 }
 
-const MainWindow* TheGame() { return static_cast<const MainWindow*>(Main::tempthis); }
-
 }  // namespace
 
-GameRecorder::GameRecorder(std::string game, std::filesystem::path folder)
-    : gameName_(std::move(game)), folder_(std::move(folder)) {}
+GameRecorder::GameRecorder(std::string game, std::filesystem::path folder, LookAtGame look)
+    : gameName_(std::move(game)), folder_(std::move(folder)), look_(std::move(look)) {}
 
 std::unique_ptr<pm::Display> GameRecorder::Around(std::unique_ptr<pm::Display> inner) {
     auto display = std::make_unique<RecordingDisplay>(
@@ -68,23 +64,23 @@ std::unique_ptr<pm::Display> GameRecorder::Around(std::unique_ptr<pm::Display> i
 }
 
 void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
-    const MainWindow* window = TheGame();
-    if (window == nullptr) return;
-    if (window->uGamesBegun != gamesSeen_) {
+    const std::optional<GameLook> look = look_();
+    if (!look) return;
+    if (look->gamesBegun != gamesSeen_) {
         // The first board is set up before the program first waits: that
         // game is all of batch 0. A later one begins within a batch whose
         // input before it belongs to the game before: its recording starts
         // from the clock and calendar at the batch's end.
         const bool first = gamesSeen_ == 0;
-        gamesSeen_ = window->uGamesBegun;
+        gamesSeen_ = look->gamesBegun;
         End();
         const long long calendar = batch.calendar ? *batch.calendar : display_->CalendarSeconds();
         if (first) {
-            Begin(calendar, clock, window->iCurrentSkill);
+            Begin(calendar, clock, look->at.skill);
             Add(batch, clock);
         } else {
             const ULONG now = display_->Milliseconds();
-            Begin(calendar, now, window->iCurrentSkill);
+            Begin(calendar, now, look->at.skill);
             // The set-up's own batch: what a fresh program reads at its start.
             Add(ReplayBatch{0, calendar, {}, false}, now);
         }
@@ -95,11 +91,11 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
     Add(batch, clock);
     game_->watcher.Look();
     // Over once the name and score dialogs of the capture have closed.
-    if (window->GameState == MainWindow::Caught && pm::ActiveModal() == 0) End();
+    if (look->at.state == "Caught" && !look->dialogOpen) End();
 }
 
 void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
-    game_.emplace();
+    game_.emplace(look_);
     game_->header.game = gameName_;
     game_->header.calendar = calendar;
     game_->header.clock = clock;
@@ -123,7 +119,7 @@ void GameRecorder::Add(const ReplayBatch& batch, ULONG clock) {
 
 void GameRecorder::End() {
     if (!game_) return;
-    RecordedGame& game = *game_;
+    GameBeingRecorded& game = *game_;
     game.header.batches = game.body.batches();
     game.header.spanMs = game.body.spanMs();
     game.header.won = game.watcher.won();

@@ -15,6 +15,7 @@
 
 #include "pm/display.h"
 #include "replay/batch.h"
+#include "replay/game_look.h"
 #include "replay/recording_display.h"
 #include "replay/writer.h"
 #include "shell/ReplayFolder.h"
@@ -31,7 +32,9 @@ struct ScoreFileEntry {
 };
 
 // A game as far as it has been recorded.
-struct RecordedGame {
+struct GameBeingRecorded {
+    explicit GameBeingRecorded(LookAtGame look) : watcher(std::move(look)) {}
+
     ReplayHeader header;
     ReplayBodyWriter body;
     RunWatcher watcher;
@@ -41,8 +44,9 @@ struct RecordedGame {
 
 class GameRecorder {
 public:
-    // game: the recording program as --version names it.
-    GameRecorder(std::string game, std::filesystem::path folder);
+    // game: the recording program as --version names it; look: the game
+    // as it stands, looked at whenever a batch ends.
+    GameRecorder(std::string game, std::filesystem::path folder, LookAtGame look);
 
     // The display the program is to use: `inner`, recorded.
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
@@ -59,7 +63,8 @@ private:
 
     std::string gameName_;
     ReplayFolder folder_;
+    LookAtGame look_;
     RecordingDisplay* display_ = nullptr;
-    std::optional<RecordedGame> game_;
+    std::optional<GameBeingRecorded> game_;
     ULONG gamesSeen_ = 0;
 };

@@ -3,9 +3,12 @@
 #include "shell/Program.h"
 
 #include "game/MainWindow.h"
+#include "game/StateName.h"
+#include "game/Status.h"
 #include "pm/display.h"
 #include "pm/resource.h"
 #include "resources/Resources.h"
+#include "resources/ids.h"
 #include "scores/Scores.h"
 #include "shell/GameRecorder.h"
 #include "shell/base/AbortSkreel.h"
@@ -29,7 +32,19 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
 }
 
 int RecordedSkreelMain(const std::string& game) {
-    GameRecorder recorder(game, kReplayFolderName);
+    GameRecorder recorder(game, kReplayFolderName, LookAtTheGame);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
     return SkreelMain(0, [&recorder] { recorder.Finish(); });
+}
+
+std::optional<GameLook> LookAtTheGame() {
+    const GameStatus game = Status();
+    if (!game.running) return std::nullopt;
+    const HWND dialog = pm::ActiveModal();
+    return GameLook{{GameStateName(game.state), long(game.skill), game.level},
+                    game.clock,
+                    game.levelTime,
+                    game.gamesBegun,
+                    dialog != 0,
+                    dialog != 0 && pm::DialogResourceId(dialog) == IDD_BESTTIMENAME};
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "pm/pm.h"
+#include "replay/game_look.h"
 
 // Attaches the program's resources, loads the scores, starts up, runs the
 // message loop, shuts down and saves the scores. firstCommand, when not 0,
@@ -21,3 +23,6 @@ int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {}
 // game recorded into the replays folder beside the score file. game: the
 // program as --version names it.
 int RecordedSkreelMain(const std::string& game);
+
+// The game as the recorder and the watcher of a run see it (LookAtGame).
+std::optional<GameLook> LookAtTheGame();

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/Program.h"
-
 namespace {
 
 constexpr int kScoreFileLines = 660;
@@ -88,7 +86,7 @@ ReplayScoreFolder::~ReplayScoreFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
+int PlayRecordedGame(const Replay& replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why) {
     ReplayScoreFolder folder;
     if (!folder.Enter(replay, why)) return 2;
@@ -100,5 +98,5 @@ int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
     // menu item would be, setting up level 1 again from the same calendar.
     constexpr long kFreshSkill = 211;
     const USHORT skill = replay.skill == kFreshSkill ? 0 : USHORT(replay.skill);
-    return SkreelMain(skill);
+    return program(skill);
 }

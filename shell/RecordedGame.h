@@ -39,10 +39,15 @@ private:
     int back_ = -1;
 };
 
+// Runs the program, which sits above this layer, on the display chosen,
+// with the menu command `firstCommand` (a skill) chosen first when it is
+// not 0; the program's exit status.
+using RunProgram = std::function<int(USHORT firstCommand)>;
+
 // Plays a replay of batches through the player, on the display chosen
 // (the real one by default, the headless one for a check), the replay's
 // skill chosen before its first batch; watcher, when given, looks as each
 // batch ends (ReplayDisplay::SetBatchWatcher). The program's exit status,
 // or 2 with *why set when there is no folder to play in.
-int PlayRecordedGame(const Replay& replay, ReplayDisplay::Pacing pacing,
+int PlayRecordedGame(const Replay& replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why);

@@ -5,12 +5,16 @@
 // times, the scores a capture earned and the state it ended in.
 #pragma once
 
+#include <utility>
 #include <vector>
 
+#include "replay/game_look.h"
 #include "replay/header_fields.h"
 
 class RunWatcher {
 public:
+    explicit RunWatcher(LookAtGame look) : look_(std::move(look)) {}
+
     // Called whenever the program waits for the next command or batch.
     void Look();
 
@@ -20,6 +24,7 @@ public:
     const ReplayEnd& end() const { return end_; }
 
 private:
+    LookAtGame look_;
     std::vector<ReplayLevelWon> won_;
     std::vector<ReplayTopScore> scores_;
     ReplayEnd end_{"", 0, 0};

@@ -24,7 +24,9 @@ int WatchReplay(const std::string& path) {
         std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
         return 2;
     }
-    const int status = PlayRecordedGame(*replay, ReplayDisplay::Pacing::Watching, nullptr, &why);
+    const int status = PlayRecordedGame(
+        *replay, [](USHORT firstCommand) { return SkreelMain(firstCommand); },
+        ReplayDisplay::Pacing::Watching, nullptr, &why);
     if (!why.empty()) std::fprintf(stderr, "pmskreel: %s\n", why.c_str());
     return status;
 }

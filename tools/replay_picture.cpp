@@ -6,9 +6,8 @@
 #include <string>
 
 #include "pm/headless.h"
-#include "shell/RecordedGame.h"
 
-int PlayReplayHeadless(const char* path, const char* shot) {
+int PlayReplayHeadless(const char* path, const char* shot, const RunProgram& program) {
     std::string why;
     const std::optional<Replay> replay = LoadReplay(path, &why);
     if (replay && replay->format != kReplayBatchFormat)
@@ -21,7 +20,7 @@ int PlayReplayHeadless(const char* path, const char* shot) {
     pm::Image last;
     pm::headless::Use(replay->clock, replay->calendar);
     const int status = PlayRecordedGame(
-        *replay, ReplayDisplay::Pacing::Immediate,
+        *replay, program, ReplayDisplay::Pacing::Immediate,
         [&last](const ReplayDisplay& player) {
             if (player.ended()) last = pm::headless::Screenshot();
         },

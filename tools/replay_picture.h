@@ -5,7 +5,9 @@
 // against what the check plays.
 #pragma once
 
+#include "shell/RecordedGame.h"
+
 // 0 when the replay played (and the picture, when shot is not null, was
 // saved as PNG), 2 when the file or the picture cannot be; why on standard
 // error.
-int PlayReplayHeadless(const char* path, const char* shot);
+int PlayReplayHeadless(const char* path, const char* shot, const RunProgram& program);

@@ -12,11 +12,7 @@
 
 #include "pm/headless.h"
 #include "replay/replay_file.h"
-#include "shell/CommandLine.h"
-#include "shell/Program.h"
-#include "shell/RecordedGame.h"
 #include "shell/RunWatcher.h"
-#include "tools/sim_script.h"
 
 namespace {
 
@@ -44,7 +40,8 @@ int CheckedScript(const std::string& text, std::string* why) {
 
 // Format 1: the script played as skreel-sim plays any, the watcher
 // looking whenever it waits for the next command. 2 when it cannot be.
-int RunScript(const std::string& text, const Replay& replay, RunWatcher* watcher, std::FILE* out) {
+int RunScript(const std::string& text, const Replay& replay, const CheckedProgram& program,
+              RunWatcher* watcher, std::FILE* out) {
     std::string why;
     // The bytes just checked are the ones played, read as skreel-sim reads
     // any script, whatever becomes of the file meanwhile.
@@ -56,16 +53,9 @@ int RunScript(const std::string& text, const Replay& replay, RunWatcher* watcher
         return CannotCheck(why);
     }
     pm::headless::Use(replay.clock, replay.calendar);
-    SimScript lines(script, out);
-    pm::headless::SetIdleHandler([&] {
-        watcher->Look();
-        return lines.RunNext();
-    });
-    SkreelMain();
-    lines.RefuseLinesAfterTheEnd();
-    pm::headless::SetIdleHandler(nullptr);
+    const bool played = program.runScript(script, out, [watcher] { watcher->Look(); });
     close(script);
-    return lines.Failed() || lines.InputOrOutputFailed() ? 2 : 0;
+    return played ? 0 : 2;
 }
 
 std::string Won(const ReplayLevelWon& w) {
@@ -92,7 +82,7 @@ std::string Lines(const std::vector<Item>& items, std::string (*show)(const Item
 
 }  // namespace
 
-int VerifyReplay(const char* path, std::FILE* out) {
+int CheckReplay(const char* path, std::FILE* out, const CheckedProgram& program) {
     std::string why;
     const std::optional<std::string> text = ReadReplayText(path, &why);
     if (!text) return CannotCheck(why);
@@ -104,18 +94,18 @@ int VerifyReplay(const char* path, std::FILE* out) {
     }
     // Another version may play the same keys differently: a mismatch then
     // is no sign of a forged run.
-    if (replay->game + "\n" != VersionText())
+    if (replay->game + "\n" != program.version)
         std::fprintf(stderr, "skreel-sim: %s: recorded by %s, checked by %s", path,
-                     replay->game.c_str(), VersionText().c_str());
-    RunWatcher watcher;
+                     replay->game.c_str(), program.version.c_str());
+    RunWatcher watcher(program.look);
     if (replay->format == kReplayBatchFormat) {
         pm::headless::Use(replay->clock, replay->calendar);
         const int status = PlayRecordedGame(
-            *replay, ReplayDisplay::Pacing::Immediate,
+            *replay, program.run, ReplayDisplay::Pacing::Immediate,
             [&watcher](const ReplayDisplay&) { watcher.Look(); }, &why);
         if (!why.empty()) return CannotCheck(why);
         if (status != 0) return CannotCheck(std::string(path) + ": the game did not start");
-    } else if (RunScript(*text, *replay, &watcher, out) != 0) {
+    } else if (RunScript(*text, *replay, program, &watcher, out) != 0) {
         return 2;
     }
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "game/MainWindow.h"
+#include "game/Status.h"
 #include "pm/headless.h"
 #include "replay/numbers.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
-#include "shell/base/Main.h"
 #include "tools/sim_dump.h"
 
 namespace {
 
-MainWindow* Game() { return static_cast<MainWindow*>(Main::tempthis); }
+MainWindow* Game() { return RunningGame(); }
 
 bool DialogOpen() { return pm::headless::ActiveModal() != 0; }
 

@@ -12,8 +12,8 @@
 #include "replay/numbers.h"
 #include "shell/Program.h"
 #include "tools/replay_picture.h"
-#include "tools/replay_verify.h"
 #include "tools/sim_script.h"
+#include "tools/sim_verify.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         const bool shot = argc == 5 && std::string(argv[3]) == "--shot";
         if (argc != 3 && !shot)
             return Usage("--replay takes one replay file and at most --shot PNG");
-        return PlayReplayHeadless(argv[2], shot ? argv[4] : nullptr);
+        return PlayReplayHeadless(argv[2], shot ? argv[4] : nullptr,
+                                  [](USHORT firstCommand) { return SkreelMain(firstCommand); });
     }
     long long calendar = 0;
     ULONG clock = 0;

@@ -16,3 +16,5 @@ MRESULT WndProc(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
     }
     return pWindow->WndProc(hWnd, iMessage, mParam1, mParam2);
 }
+
+void BindOnCreate(Window* object) { Main::tempthis = object; }

@@ -7,3 +7,9 @@
 #include "pm/pm.h"
 
 MRESULT WndProc(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2);
+
+class Window;
+
+// The object that the next client window created binds to at its
+// WM_CREATE: its creation runs before WinCreateStdWindow returns.
+void BindOnCreate(Window* object);

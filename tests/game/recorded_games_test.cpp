@@ -24,7 +24,7 @@
 #include "shell/Program.h"
 #include "sim_expect.h"
 #include "tests/support/temp_folder.h"
-#include "tools/replay_verify.h"
+#include "tools/sim_verify.h"
 
 namespace fs = std::filesystem;
 
