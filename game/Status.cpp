@@ -3,8 +3,8 @@
 #include "game/Status.h"
 
 #include "game/Clock.h"
+#include "game/Main.h"
 #include "game/MainWindow.h"
-#include "shell/base/Main.h"
 
 // The object bound last is the game window: the program makes no other.
 MainWindow* RunningGame() { return static_cast<MainWindow*>(Main::tempthis); }
@@ -12,6 +12,6 @@ MainWindow* RunningGame() { return static_cast<MainWindow*>(Main::tempthis); }
 GameStatus Status() {
     const MainWindow* game = RunningGame();
     if (game == nullptr) return {};
-    return {true,         game->GameState,        game->iCurrentSkill,   game->iLevel,
-            Now(),        MainWindow::uLevelTime, game->uGamesBegun};
+    return {true,  game->GameState,        game->iCurrentSkill, game->iLevel,
+            Now(), MainWindow::uLevelTime, game->uGamesBegun};
 }

@@ -14,8 +14,9 @@ struct GameStatus {
     LONG state = 0;        // MainWindow::GameState
     LONG skill = 0;        // IDM_BEGINNER, IDM_INTERMEDIATE, IDM_EXPERT
     ULONG level = 0;
-    ULONG clock = 0;       // the window system's milliseconds now
-    ULONG levelTime = 0;   // MainWindow::uLevelTime: the level's set-up time, its duration at the end
+    ULONG clock = 0;  // the window system's milliseconds now
+    ULONG levelTime =
+        0;  // MainWindow::uLevelTime: the level's set-up time, its duration at the end
     ULONG gamesBegun = 0;  // set-ups of level 1 so far
 };
 

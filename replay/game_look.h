@@ -12,10 +12,10 @@
 #include "replay/header_fields.h"
 
 struct GameLook {
-    ReplayEnd at;           // the state by name, the skill and the level
-    ULONG clock = 0;        // the window system's milliseconds
-    ULONG levelTime = 0;    // the level's set-up time; its duration once it has ended
-    ULONG gamesBegun = 0;   // set-ups of level 1 so far
+    ReplayEnd at;          // the state by name, the skill and the level
+    ULONG clock = 0;       // the window system's milliseconds
+    ULONG levelTime = 0;   // the level's set-up time; its duration once it has ended
+    ULONG gamesBegun = 0;  // set-ups of level 1 so far
     bool dialogOpen = false;
     bool bestTimeAsked = false;  // the dialog open asks for the name of a best time
 };

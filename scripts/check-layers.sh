@@ -28,13 +28,12 @@ pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h"
 allowed_for() {
     case "$1" in
         pm/*) echo "pm/" ;;
-        replay/*) echo "pm-public replay/" ;;
         world/*) echo "pm-public world/" ;;
         resources/*) echo "pm-public resources/" ;;
         scores/*) echo "pm-public resources/ scores/" ;;
-        shell/base/*) echo "pm-public shell/base/" ;;
-        game/*) echo "pm-public world/ resources/ scores/ shell/base/ game/" ;;
-        shell/*) echo "pm-public replay/ world/ resources/ scores/ shell/base/ game/ shell/" ;;
+        replay/*) echo "pm-public world/ resources/ scores/ replay/" ;;
+        game/*) echo "pm-public world/ resources/ scores/ replay/ game/" ;;
+        app/*) echo "pm-public world/ resources/ scores/ replay/ game/ app/" ;;
         tools/art/*) echo "tools/art/" ;;
         tests/pm/*) echo "pm/ tests/" ;;
         tools/* | tests/* | bench/* | fuzz/* | packaging/*) echo "pm-public any" ;;
@@ -70,7 +69,7 @@ while IFS= read -r file; do
         fi
     done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/[^"]*"' "$file" |
              sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done < <(find pm replay world resources scores game shell tools tests bench fuzz packaging \
+done < <(find pm replay world resources scores game app tools tests bench fuzz packaging \
               \( -name '*.h' -o -name '*.cpp' \) -type f 2>/dev/null | sort)
 if [ $status -eq 0 ]; then echo "layers: every include goes down" >&2; fi
 exit $status

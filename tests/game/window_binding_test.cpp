@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "game/Main.h"
+#include "game/Window.h"
+#include "game/WindowBinding.h"
 #include "pm/headless.h"
-#include "shell/base/Main.h"
-#include "shell/base/Window.h"
-#include "shell/base/WindowBinding.h"
 
 namespace {
 

@@ -18,10 +18,11 @@ plant() {  # FILE INCLUDE...
 plant pm/core/session.h "pm/pm.h" "pm/drawing/surface.h"
 plant world/PlayChar.cpp "world/PlayChar.h" "pm/pm.h"
 plant scores/Scores.cpp "scores/Scores.h" "resources/ids.h" "pm/resource.h"
-plant game/Lifecycle.cpp "game/MainWindow.h" "shell/base/Main.h" "world/Skreel.h"
-plant shell/Program.cpp "game/MainWindow.h" "shell/Program.h"
+plant replay/recorder.cpp "replay/recorder.h" "scores/ScoreFile.h" "pm/display.h"
+plant game/Lifecycle.cpp "game/MainWindow.h" "game/Main.h" "world/Skreel.h"
+plant app/Program.cpp "game/MainWindow.h" "app/Program.h" "replay/recorder.h"
 plant tests/pm/queue_test.cpp "pm/core/session.h" "tests/support/TempFolder.h"
-plant tools/sim_script.cpp "game/MainWindow.h" "pm/headless.h" "local.h"
+plant tools/sim/script.cpp "game/MainWindow.h" "pm/headless.h" "local.h"
 if ! "$check" "$tree" 2>"$tree/clean.log"; then
     echo "a clean tree was refused:" >&2
     cat "$tree/clean.log" >&2
@@ -45,10 +46,11 @@ expect_refused() {  # FILE INCLUDE
 
 expect_refused world/PlayChar.cpp "game/MainWindow.h"
 expect_refused world/PlayChar.cpp "resources/ids.h"
-expect_refused scores/Scores.cpp "shell/Program.h"
+expect_refused scores/Scores.cpp "app/Program.h"
 expect_refused pm/core/session.h "world/PlayChar.h"
-expect_refused game/Lifecycle.cpp "shell/Program.h"
-expect_refused shell/Program.cpp "tools/sim_script.h"
-expect_refused tools/sim_script.cpp "pm/core/session.h"
+expect_refused replay/recorder.cpp "game/MainWindow.h"
+expect_refused game/Lifecycle.cpp "app/Program.h"
+expect_refused app/Program.cpp "tools/sim/script.h"
+expect_refused tools/sim/script.cpp "pm/core/session.h"
 expect_refused tests/game/fixture.cpp "pm/drawing/surface.h"
 echo "every planted include was caught"

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <random>
 
+#include "app/Program.h"
 #include "board_invariants.h"
 #include "game/MainWindow.h"
 #include "game/Status.h"
 #include "heap_in_use.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/Program.h"
 #include "tests/support/temp_folder.h"
 #include "world/Skreel.h"
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/base/WindowBinding.h"
+#include "game/WindowBinding.h"
 
-#include "shell/base/Main.h"
-#include "shell/base/Window.h"
+#include "game/Main.h"
+#include "game/Window.h"
 
 // The object sits in a pointer-wide window word: a 32-bit word would cut a
 // 64-bit pointer in half.

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/RunWatcher.h"
+#include "replay/run_watcher.h"
 
 void RunWatcher::Look() {
     const std::optional<GameLook> look = look_();

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/ReplayNames.h"
+#include "replay/names.h"
 
 #include <cctype>
 #include <cstdio>

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Program.h"
 #include "pm/headless.h"
 #include "replay/numbers.h"
-#include "shell/Program.h"
-#include "tools/replay_picture.h"
-#include "tools/sim_script.h"
-#include "tools/sim_verify.h"
+#include "replay/picture.h"
+#include "tools/sim/script.h"
+#include "tools/sim/verify.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/base/Main.h"
+#include "game/Main.h"
 
 const char* SkreelVer = "pmSkreel";
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "replay/game_look.h"
-#include "shell/RecordedGame.h"
+#include "replay/playback.h"
 
 // What the check needs of the program, which sits above this layer.
 struct CheckedProgram {

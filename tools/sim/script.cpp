@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/sim_script.h"
+#include "tools/sim/script.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "replay/numbers.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
-#include "tools/sim_dump.h"
+#include "tools/sim/dump.h"
 
 namespace {
 

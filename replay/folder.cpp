@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/ReplayFolder.h"
+#include "replay/folder.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/RecordedGame.h"
+#include "replay/playback.h"
 
 #include <fcntl.h>
 #include <unistd.h>

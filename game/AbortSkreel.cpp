@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/base/AbortSkreel.h"
+#include "game/AbortSkreel.h"
 
 #include <cstring>
 
-#include "shell/base/Main.h"
+#include "game/Main.h"
 
 namespace {
 bool aborted = false;

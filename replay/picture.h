@@ -5,7 +5,7 @@
 // against what the check plays.
 #pragma once
 
-#include "shell/RecordedGame.h"
+#include "replay/playback.h"
 
 // 0 when the replay played (and the picture, when shot is not null, was
 // saved as PNG), 2 when the file or the picture cannot be; why on standard

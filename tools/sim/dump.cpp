@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/sim_dump.h"
+#include "tools/sim/dump.h"
 
 #include <cstdio>
 #include <initializer_list>

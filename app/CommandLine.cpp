@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cstdlib>
 #include <string_view>

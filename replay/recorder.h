@@ -15,11 +15,11 @@
 
 #include "pm/display.h"
 #include "replay/batch.h"
+#include "replay/folder.h"
 #include "replay/game_look.h"
 #include "replay/recording_display.h"
+#include "replay/run_watcher.h"
 #include "replay/writer.h"
-#include "shell/ReplayFolder.h"
-#include "shell/RunWatcher.h"
 
 // The folder beside the score file.
 constexpr const char* kReplayFolderName = "replays";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/sim_lines.h"
+#include "tools/sim/lines.h"
 
 class SimScript {
 public:

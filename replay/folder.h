@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/ReplayNames.h"
+#include "replay/names.h"
 
 constexpr int kLastGamesKept = 20;
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/replay_picture.h"
+#include "replay/picture.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "scores/ScoreDialogs.h"
+#include "game/ScoreDialogs.h"
 
 #include <cstdio>
 #include <cstring>

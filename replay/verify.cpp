@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/replay_verify.h"
+#include "replay/verify.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,7 +12,7 @@
 
 #include "pm/headless.h"
 #include "replay/replay_file.h"
-#include "shell/RunWatcher.h"
+#include "replay/run_watcher.h"
 
 namespace {
 

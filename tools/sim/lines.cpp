@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/sim_lines.h"
+#include "tools/sim/lines.h"
 
 #include <poll.h>
 #include <unistd.h>

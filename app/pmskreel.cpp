@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/Program.h"
 #include "pm/display.h"
-#include "shell/CommandLine.h"
-#include "shell/Program.h"
-#include "shell/RecordedGame.h"
+#include "replay/playback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/GameRecorder.h"
+#include "replay/recorder.h"
 
 #include <cstring>
 

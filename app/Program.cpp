@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "shell/Program.h"
+#include "app/Program.h"
 
+#include "game/AbortSkreel.h"
+#include "game/Main.h"
 #include "game/MainWindow.h"
 #include "game/StateName.h"
 #include "game/Status.h"
 #include "pm/display.h"
 #include "pm/resource.h"
+#include "replay/recorder.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
 #include "scores/Scores.h"
-#include "shell/GameRecorder.h"
-#include "shell/base/AbortSkreel.h"
-#include "shell/base/Main.h"
 
 int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
     PmAttachResources(&SkreelResources());

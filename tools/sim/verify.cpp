@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tools/sim_verify.h"
+#include "tools/sim/verify.h"
 
+#include "app/CommandLine.h"
+#include "app/Program.h"
 #include "pm/headless.h"
-#include "shell/CommandLine.h"
-#include "shell/Program.h"
-#include "tools/replay_verify.h"
-#include "tools/sim_script.h"
+#include "replay/verify.h"
+#include "tools/sim/script.h"
 
 namespace {
 
