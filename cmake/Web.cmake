@@ -17,7 +17,8 @@ foreach(tool skreel-mkbitmaps:tools/art/skreel-mkbitmaps pmskreel-bake-glyphs:pm
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${PMSKREEL_HOST_BUILD}/${path}
                                            CROSSCOMPILING_EMULATOR "")
 endforeach()
-foreach(dir pm world resources scores replay game app)
+pmskreel_layers_built(layers page)
+foreach(dir ${layers})
   add_subdirectory(${dir})
 endforeach()
 # The page's own build files stay out of the folder it is served from.

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
-# The layer check on a small tree: clean, then with one wrong-way include of
-# each kind planted; each must be caught and named, and nothing else.
+# The layer check on a small tree with the project's table of the layers:
+# clean, then with one wrong-way include of each kind planted; each must be
+# caught and named, and nothing else. Then the table itself changed: the
+# check follows it.
 set -euo pipefail
 check="$1"
+table="$(dirname "$check")/../cmake/layers.txt"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/cmake"
+cp "$table" "$tree/cmake/layers.txt"
 
 plant() {  # FILE INCLUDE...
     local file="$tree/$1"
@@ -53,4 +58,19 @@ expect_refused game/Lifecycle.cpp "app/Program.h"
 expect_refused app/Program.cpp "tools/sim/script.h"
 expect_refused tools/sim/script.cpp "pm/core/session.h"
 expect_refused tests/game/fixture.cpp "pm/drawing/surface.h"
+expect_refused replay/recorder.cpp "app/Program.h"
+
+# Scores no longer allowed the resources: its include of them is refused.
+sed -i -E 's/^(scores +[^ ]+ +)pm,resources /\1pm /' "$tree/cmake/layers.txt"
+if "$check" "$tree" 2>"$tree/refused.log" ||
+    ! grep -q '^scores/Scores.cpp:[0-9]*: includes "resources/ids.h"' "$tree/refused.log"; then
+    echo "the check did not follow its table:" >&2
+    cat "$tree/refused.log" >&2
+    exit 1
+fi
+rm "$tree/cmake/layers.txt"
+if "$check" "$tree" 2>/dev/null; then
+    echo "the check passed without its table" >&2
+    exit 1
+fi
 echo "every planted include was caught"
