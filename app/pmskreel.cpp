@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "pm/display.h"
+#include "pm/real_display.h"
 #include "replay/playback.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Play:
     case CommandLine::Action::Replay: break;
     }
+    pm::UseDisplay(pm::MakeRealDisplay());
     pm::SetWindowScale(line.scale);
     if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
     std::string game = VersionText();
