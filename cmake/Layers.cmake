@@ -35,6 +35,9 @@ endfunction()
 # The table of the layers (cmake/layers.txt), read once: for each folder its
 # libraries, the folders it uses and where it is built.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/layers.txt pmskreel_layer_lines REGEX "^[^#]")
+# A changed table changes the link lines: the build configures itself again.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                        ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
 set(PMSKREEL_LAYERS "")
 foreach(line ${pmskreel_layer_lines})
   string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +\\|" row "${line}")

@@ -16,12 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "world/Skill.h"
+
 constexpr std::string_view kReplayExtension = ".pmreplay";
 
 struct ReplayName {
     long long calendar = 0;  // the game's start, seconds
     int sequence = 1;        // among games begun in the same second
-    long skill = 211;
+    long skill = Skill::Beginner;
     unsigned long level = 1;  // the level reached
     std::optional<unsigned long> bestMs;
     bool top20 = false;

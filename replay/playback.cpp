@@ -11,19 +11,20 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+#include "scores/ScoreFile.h"
+#include "world/Skill.h"
 
-constexpr int kScoreFileLines = 660;
+namespace {
 
 std::string ScoreFileText(const Replay& replay) {
     std::string out;
     auto record = replay.scores.begin();
-    for (int line = 1; line <= kScoreFileLines; ++line) {
+    for (int line = 1; line <= kScoreFileRecords; ++line) {
         if (record != replay.scores.end() && record->line == line)
             out += (record++)->text;
         else
-            out += "0 ";
-        out += "\r\n";
+            out += ScoreLineText(0, "");
+        out += kScoreLineEnd;
     }
     return out;
 }
@@ -68,7 +69,7 @@ bool ReplayScoreFolder::Enter(const Replay& replay, std::string* why) {
     std::string pattern = std::filesystem::temp_directory_path() / "skreel-replay-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return Failed("cannot make a folder", why);
     path_ = pattern;
-    std::ofstream scores(path_ + "/pmSkreel.Scr", std::ios::binary);
+    std::ofstream scores(path_ + "/" + kScoreFileName, std::ios::binary);
     scores << ScoreFileText(replay);
     scores.close();
     if (!scores) return Failed("cannot write the score records", why);
@@ -96,7 +97,6 @@ int PlayRecordedGame(const Replay& replay, const RunProgram& program, ReplayDisp
     pm::UseDisplay(std::move(player));
     // A fresh program starts at Beginner; another skill is chosen as its
     // menu item would be, setting up level 1 again from the same calendar.
-    constexpr long kFreshSkill = 211;
-    const USHORT skill = replay.skill == kFreshSkill ? 0 : USHORT(replay.skill);
+    const USHORT skill = replay.skill == Skill::Beginner ? 0 : USHORT(replay.skill);
     return program(skill);
 }

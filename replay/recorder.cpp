@@ -106,7 +106,7 @@ void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
         const ScoreFileEntry& record = game_->recordsAtStart[line];
         if (record.number != 0 || !record.name.empty())
             game_->header.scores.push_back(
-                {line + 1, std::to_string(record.number) + " " + OneLine(record.name)});
+                {line + 1, ScoreLineText(record.number, OneLine(record.name))});
     }
 }
 

@@ -7,6 +7,7 @@
 #
 # usage: layer-map.sh           prints the map
 #        layer-map.sh --check   fails when README.md's map differs from it
+#        layer-map.sh --write   writes it into README.md
 set -euo pipefail
 set -f  # the table's `*` and `pm/*` are words, not patterns
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,13 +30,24 @@ map() {
     done < <(grep -v -E '^[[:space:]]*(#|$)' "$root/cmake/layers.txt")
 }
 
-if [ "${1:-}" != "--check" ]; then
-    map
-    exit 0
-fi
-# The map stands in README.md between these two lines.
-shown="$(sed -n '/^<!-- layer map: scripts\/layer-map.sh -->$/,/^<!-- end of the layer map -->$/p' \
-    "$root/README.md" | sed -e '1d' -e '$d' | sed -e '/^$/d')"
+# The map stands in README.md between these two lines, a blank line inside
+# each.
+begin='<!-- layer map: scripts/layer-map.sh -->'
+end='<!-- end of the layer map -->'
+case "${1:-}" in
+    "") map; exit 0 ;;
+    --write)
+        written="$(mktemp)"
+        trap 'rm -f "$written"' EXIT
+        map >"$written"
+        sed -i -e "\|^$begin\$|,\|^$end\$|{ \|^$begin\$|{ p; a\\
+" -e "r $written" -e "a\\
+" -e "}; \|^$end\$|p; d }" "$root/README.md"
+        exit 0 ;;
+    --check) ;;
+    *) echo "usage: layer-map.sh [--check | --write]" >&2; exit 2 ;;
+esac
+shown="$(sed -n "\|^$begin\$|,\|^$end\$|p" "$root/README.md" | sed -e '1d' -e '$d' -e '/^$/d')"
 if [ "$shown" != "$(map)" ]; then
     echo "README.md's map of the layers differs from cmake/layers.txt; it should read:" >&2
     map >&2
