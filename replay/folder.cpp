@@ -47,22 +47,36 @@ Claims ReadClaims(const fs::path& path) {
     return claims;
 }
 
-bool HoldsABestTime(const Claims& claims) {
-    return std::any_of(claims.won.begin(), claims.won.end(), [](const ReplayLevelWon& w) {
-        const BestLevel* record = BestTimeRecord(w.skill, w.level);
+ReplayFolder::Tables TablesNow() {
+    ReplayFolder::Tables tables;
+    for (const auto& s : kReplaySkills) {
+        const HScore* top = HighScoreTable(s.skill);
+        const BestLevel* best = BestTimeTable(s.skill);
+        tables.top[s.skill].assign(top, top + kTopEntries);
+        tables.best[s.skill].assign(best, best + kBestTimeLevels);
+    }
+    return tables;
+}
+
+bool HoldsABestTime(const Claims& claims, const ReplayFolder::Tables& tables) {
+    return std::any_of(claims.won.begin(), claims.won.end(), [&](const ReplayLevelWon& w) {
+        const auto best = tables.best.find(w.skill);
+        if (best == tables.best.end() || w.level < 1 || w.level > best->second.size()) return false;
         // A time of 0 is kept as 1, the fastest a record holds.
-        return record != nullptr && record->Time == std::max<unsigned long>(w.ms, 1);
+        return best->second[w.level - 1].Time == std::max<unsigned long>(w.ms, 1);
     });
 }
 
 // The entries of a skill's table that a game of this player and score could
 // have set.
-int EntriesLike(long skill, unsigned long levels, const std::string& player) {
-    const HScore* table = HighScoreTable(skill);
+int EntriesLike(long skill, unsigned long levels, const std::string& player,
+                const ReplayFolder::Tables& tables) {
+    const auto top = tables.top.find(skill);
     int count = 0;
-    for (int i = 0; table != nullptr && i < kTopEntries; ++i) {
-        const std::string name(table[i].Name, strnlen(table[i].Name, kNameSize - 1));
-        count += table[i].Level == levels && SanitizedPlayerName(name) == player;
+    for (std::size_t i = 0; top != tables.top.end() && i < top->second.size(); ++i) {
+        const HScore& entry = top->second[i];
+        const std::string name(entry.Name, strnlen(entry.Name, kNameSize - 1));
+        count += entry.Level == levels && SanitizedPlayerName(name) == player;
     }
     return count;
 }
@@ -83,6 +97,60 @@ std::vector<Found> OurFiles(const fs::path& folder) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+ReplayFolder::ReplayFolder(fs::path folder) : folder_(std::move(folder)) {}
+ReplayFolder::~ReplayFolder() = default;
+void ReplayFolder::Keep(ReplayName name, std::string text) {
+    Store({std::move(name), std::move(text), TablesNow()});
+}
+void ReplayFolder::Flush() {}
+
+#else
+
+ReplayFolder::ReplayFolder(fs::path folder)
+    : folder_(std::move(folder)), writer_([this] { WriteHandedOver(); }) {}
+
+ReplayFolder::~ReplayFolder() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+}
+
+void ReplayFolder::Keep(ReplayName name, std::string text) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handedOver_.push_back({std::move(name), std::move(text), TablesNow()});
+    }
+    changed_.notify_all();
+}
+
+void ReplayFolder::Flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return handedOver_.empty() && !writing_; });
+}
+
+void ReplayFolder::WriteHandedOver() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return closing_ || !handedOver_.empty(); });
+        if (handedOver_.empty()) return;  // closing with nothing left to write
+        Game game = std::move(handedOver_.front());
+        handedOver_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        Store(std::move(game));
+        lock.lock();
+        writing_ = false;
+        changed_.notify_all();
+    }
+}
+
+#endif
 
 void ReplayFolder::Complain(const std::string& why) {
     if (complained_) return;
@@ -118,7 +186,8 @@ bool ReplayFolder::Write(const fs::path& path, const std::string& text) {
     return true;
 }
 
-void ReplayFolder::Keep(ReplayName name, const std::string& text) {
+void ReplayFolder::Store(Game game) {
+    ReplayName& name = game.name;
     std::error_code error;
     fs::create_directory(folder_, error);
     if (error) return Complain(error.message());
@@ -129,10 +198,10 @@ void ReplayFolder::Keep(ReplayName name, const std::string& text) {
         if (found.name.stamp == stamp)
             name.sequence = std::max(name.sequence, found.name.sequence + 1);
     while (fs::exists(folder_ / ReplayFileName(name), error)) ++name.sequence;
-    if (Write(folder_ / ReplayFileName(name), text)) LetGo();
+    if (Write(folder_ / ReplayFileName(name), game.text)) LetGo(game.tables);
 }
 
-void ReplayFolder::LetGo() {
+void ReplayFolder::LetGo(const Tables& tables) {
     const std::vector<Found> files = OurFiles(folder_);
     std::vector<bool> kept(files.size(), false);
     for (std::size_t i = files.size() > kLastGamesKept ? files.size() - kLastGamesKept : 0;
@@ -145,14 +214,15 @@ void ReplayFolder::LetGo() {
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!files[i].name.best && !files[i].name.top20) continue;
         const Claims claims = ReadClaims(files[i].path);
-        if (files[i].name.best && HoldsABestTime(claims)) kept[i] = true;
+        if (files[i].name.best && HoldsABestTime(claims, tables)) kept[i] = true;
         if (!files[i].name.top20 || claims.top20.empty()) continue;
         const ReplayTopScore& top = claims.top20.back();
         const auto key = std::make_tuple(top.skill, top.levels, files[i].name.player);
         auto left = entriesLeft.find(key);
         if (left == entriesLeft.end())
             left =
-                entriesLeft.emplace(key, EntriesLike(top.skill, top.levels, files[i].name.player))
+                entriesLeft
+                    .emplace(key, EntriesLike(top.skill, top.levels, files[i].name.player, tables))
                     .first;
         if (left->second > 0) {
             --left->second;

@@ -129,4 +129,7 @@ void GameRecorder::End() {
     game_.reset();
 }
 
-void GameRecorder::Finish() { End(); }
+void GameRecorder::Finish() {
+    End();
+    folder_.Flush();
+}

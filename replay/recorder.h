@@ -52,7 +52,7 @@ public:
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
 
     // The program has ended: the game in progress is written as far as its
-    // last batch went.
+    // last batch went, and every game is on disk when this returns.
     void Finish();
 
 private:

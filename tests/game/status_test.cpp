@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // What the game says of itself to a caller outside its window procedure:
 // the recorder, the run watcher and the driver all go by it.
+#include "game/Status.h"
+
 #include <gtest/gtest.h>
 
 #include "game/Main.h"
 #include "game/MainWindow.h"
-#include "game/Status.h"
 #include "pm/headless.h"
 #include "resources/Resources.h"
 #include "resources/ids.h"
