@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "game/Window.h"
 #include "pm/pm.h"
-#include "shell/base/Window.h"
 #include "world/GameBoard.h"
 
 // Final: nothing derives from it, so deleting it needs no virtual destructor.

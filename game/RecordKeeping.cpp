@@ -4,8 +4,8 @@
 // crash, the out-of-memory killer, a power cut) loses none of it.
 #include <string>
 
+#include "game/Main.h"
 #include "game/MainWindow.h"
-#include "shell/base/Main.h"
 
 std::function<bool(std::string*)> MainWindow::RecordMadeHook;
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
+#include "pm/core/no_display.h"
 #include "pm/core/session.h"
 #include "pm/display.h"
 
@@ -52,7 +53,7 @@ void SetLastResort(std::function<int()> lastResort) { LastResort() = std::move(l
 int RunLastResort() { return LastResort() ? LastResort()() : 1; }
 
 Display& CurrentDisplay() {
-    if (!Chosen()) Chosen() = MakeRealDisplay();
+    if (!Chosen()) Chosen() = MakeNoDisplay();
     return *Chosen();
 }
 

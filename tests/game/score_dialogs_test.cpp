@@ -7,10 +7,10 @@
 #include <cstring>
 #include <functional>
 
+#include "game/ScoreDialogs.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "scores/ScoreDialogs.h"
 #include "scores/Scores.h"
 
 namespace {
