@@ -43,7 +43,7 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
 }
 
 int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents) {
-    GameRecorder recorder(game, kReplayFolderName, LookAtTheGame, mostEvents);
+    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame, mostEvents);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
     return SkreelMain(
         0, [&recorder] { recorder.Finish(); }, [&recorder] { recorder.RecordMade(); });

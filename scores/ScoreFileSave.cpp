@@ -30,12 +30,11 @@ bool Tell(const RunRecords& records, const char* what, int error, std::string* p
     if (records.empty()) return true;
     if (!toldOnStandardError)
         std::fprintf(stderr, "pmSkreel: %s %s: the records of this game are not saved\n",
-                     kScoreFileName, what);
+                     ScoreFilePath(), what);
     toldOnStandardError = true;
     if (problem != nullptr) {
         std::error_code failed;
-        const std::filesystem::path folder = std::filesystem::current_path(failed);
-        *problem = (folder / kScoreFileName).string() + " " + what;
+        *problem = std::filesystem::absolute(ScoreFilePath(), failed).string() + " " + what;
         if (error == kNotAPlainFile)
             *problem += ": it is not a plain file";
         else if (error != 0)
@@ -48,8 +47,8 @@ bool Tell(const RunRecords& records, const char* what, int error, std::string* p
 // is still not to be written. errno says why not.
 bool MayWrite() {
     struct stat st;
-    if (stat(kScoreFileName, &st) != 0) return true;  // nothing there, or a dangling link
-    if (access(kScoreFileName, W_OK) != 0) return false;
+    if (stat(ScoreFilePath(), &st) != 0) return true;  // nothing there, or a dangling link
+    if (access(ScoreFilePath(), W_OK) != 0) return false;
     if (geteuid() != 0 || (st.st_mode & 0222) != 0) return true;
     errno = EACCES;
     return false;
@@ -85,7 +84,7 @@ bool SaveScores(std::string* problem) {
         if (!KeepBackup())
             return Tell(records, "was not read to its end and cannot be kept", errno, problem);
         std::fprintf(stderr, "pmSkreel: %s was not read past line %d; it is kept as %s.bak\n",
-                     kScoreFileName, disk.stoppedAtLine, kScoreFileName);
+                     ScoreFilePath(), disk.stoppedAtLine, ScoreFilePath());
     }
     if (!Write(text, disk.bytes)) return Tell(records, "cannot be written", errno, problem);
     RememberLoadedRecords();
