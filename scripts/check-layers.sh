@@ -10,6 +10,7 @@
 #   shell/base              the connection, the window base and its binding
 #   game                    the game window
 #   shell                   the program from start to end
+#   app/records             the records server (the replay layer and its check)
 #   tools, tests, bench, fuzz, packaging   what drives and checks the program
 #
 # A folder includes its own headers and those of the layers below it. Outside
@@ -35,6 +36,7 @@ allowed_for() {
         shell/base/*) echo "pm-public shell/base/" ;;
         game/*) echo "pm-public world/ resources/ scores/ shell/base/ game/" ;;
         shell/*) echo "pm-public replay/ world/ resources/ scores/ shell/base/ game/ shell/" ;;
+        app/records/*) echo "pm-public replay/ tools/ app/records/" ;;
         tools/art/*) echo "tools/art/" ;;
         tests/pm/*) echo "pm/ tests/" ;;
         tools/* | tests/* | bench/* | fuzz/* | packaging/*) echo "pm-public any" ;;
@@ -70,7 +72,7 @@ while IFS= read -r file; do
         fi
     done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/[^"]*"' "$file" |
              sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done < <(find pm replay world resources scores game shell tools tests bench fuzz packaging \
+done < <(find pm replay world resources scores game shell app tools tests bench fuzz packaging \
               \( -name '*.h' -o -name '*.cpp' \) -type f 2>/dev/null | sort)
 if [ $status -eq 0 ]; then echo "layers: every include goes down" >&2; fi
 exit $status

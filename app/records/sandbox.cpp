@@ -96,6 +96,8 @@ constexpr int kAllowed[] = {
     SCMP_SYS(dup3),
     SCMP_SYS(wait4),
     SCMP_SYS(seccomp),
+    SCMP_SYS(pipe2),
+    SCMP_SYS(flock),
 };
 
 bool Failed(const char* what, int code, std::string* why) {
@@ -110,6 +112,12 @@ bool Limit(int resource, rlim_t soft, rlim_t hard, std::string* why) {
 }
 
 using Filter = std::unique_ptr<void, void (*)(scmp_filter_ctx)>;
+
+// A condition on a call's first argument, as the SCMP_A0 macro makes one
+// in C.
+scmp_arg_cmp FirstArgument(scmp_compare op, scmp_datum_t a, scmp_datum_t b = 0) {
+    return scmp_arg_cmp{0, op, a, b};
+}
 
 Filter NewFilter(std::uint32_t otherwise) {
     return Filter(seccomp_init(otherwise), &seccomp_release);
@@ -134,11 +142,13 @@ bool EnterSandbox(const SandboxLimits& limits, std::string* why) {
         if (code < 0) return Failed("cannot allow a system call", -code, why);
     }
     // The check's process may only take a death signal and a stricter filter.
-    int code = seccomp_rule_add(filter.get(), SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1,
-                                SCMP_A0(SCMP_CMP_EQ, PR_SET_PDEATHSIG));
+    const scmp_arg_cmp deathSignal = FirstArgument(SCMP_CMP_EQ, PR_SET_PDEATHSIG);
+    const scmp_arg_cmp noNewPrivileges = FirstArgument(SCMP_CMP_EQ, PR_SET_NO_NEW_PRIVS);
+    int code =
+        seccomp_rule_add_array(filter.get(), SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1, &deathSignal);
     if (code == 0)
-        code = seccomp_rule_add(filter.get(), SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1,
-                                SCMP_A0(SCMP_CMP_EQ, PR_SET_NO_NEW_PRIVS));
+        code = seccomp_rule_add_array(filter.get(), SCMP_ACT_ALLOW, SCMP_SYS(prctl), 1,
+                                      &noNewPrivileges);
     if (code == 0) code = seccomp_rule_add(filter.get(), SCMP_ACT_ALLOW, SCMP_SYS(clone), 0);
     // clone3 hides its flags from a filter: the C library falls back to
     // clone when it is not there.
@@ -155,8 +165,9 @@ bool EnterCheckSandbox(long long cpuSeconds, std::string* why) {
     // Added to the verifier's filter, which still holds: threads only.
     Filter filter = NewFilter(SCMP_ACT_ALLOW);
     if (!filter) return Failed("cannot make the system-call filter", ENOMEM, why);
-    int code = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0));
+    const scmp_arg_cmp newProcess = FirstArgument(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0);
+    int code = seccomp_rule_add_array(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                                      &newProcess);
     if (code == 0) code = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prctl), 0);
     if (code == 0) code = seccomp_load(filter.get());
     if (code < 0) return Failed("cannot install the check's system-call filter", -code, why);
