@@ -7,6 +7,7 @@
 // the program's start once rather than for every run; each check runs in
 // a process forked for it, so that no check sees what one before it left
 // in the game's memory, and each has its own CPU time.
+#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -139,6 +140,10 @@ int main(int argc, char** argv) {
         std::perror("pmskreel-verify-worker: cannot enter its folder");
         return 1;
     }
+    // The game's text finds its fonts through fontconfig, whose start
+    // (reading its configuration and caches) is most of a short check's
+    // time: done once here, each check's process is forked with it done.
+    FcInit();
     std::string why;
     if (!EnterSandbox(limits, &why)) {
         std::fprintf(stderr, "pmskreel-verify-worker: %s\n", why.c_str());

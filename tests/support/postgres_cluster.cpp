@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "postgres_cluster.h"
+#include "tests/support/postgres_cluster.h"
 
 #include <netinet/in.h>
 #include <pwd.h>
