@@ -11,7 +11,8 @@ const char* const kRecordsUsage =
     "usage: pmskreel-records --database DB [--listen HOST:PORT] [--page DIR]\n"
     "                        [--upload-slack SECONDS] [--requests-per-minute N]\n"
     "                        [--verifiers N] [--verifier-cpu-seconds N]\n"
-    "                        [--verifier-memory-mb N] [--fixed-board SECONDS]\n"
+    "                        [--verifier-memory-mb N] [--threads N]\n"
+    "                        [--fixed-board SECONDS]\n"
     "       pmskreel-records remove ID --database DB\n"
     "       pmskreel-records check --database DB [--verifiers N]\n"
     "DB is sqlite:FILE or postgresql://...; port 0 listens on any free port.\n";
@@ -96,6 +97,9 @@ std::optional<RecordsOptions> ParseRecordsOptions(int argc, char** argv, std::st
         } else if (option == "--verifier-memory-mb") {
             if (!(n = number(0, 65536))) return std::nullopt;
             options.verifiers.memoryMegabytes = *n;
+        } else if (option == "--threads") {
+            if (!(n = number(2, 4096))) return std::nullopt;
+            options.server.threads = int(*n);
         } else if (option == "--fixed-board") {
             if (!(n = number(-(1LL << 40), 1LL << 40))) return std::nullopt;
             options.server.fixedBoard = *n;

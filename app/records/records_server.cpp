@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -306,6 +307,14 @@ int ServeRecords(const ServerSettings& settings, RecordsStore& store, VerifierPo
     server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     Site site(settings, store, verifiers);
     site.Route(server);
+    // Debian's cpp-httplib listens with a backlog of 5, which drops the
+    // connections of a crowd arriving at once; listening again on the same
+    // socket (which Linux allows) gives it a queue fit for a server.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     int port = settings.port;
     if (port == 0) {
         port = server.bind_to_any_port(settings.host);
@@ -317,6 +326,7 @@ int ServeRecords(const ServerSettings& settings, RecordsStore& store, VerifierPo
                      settings.port);
         return 1;
     }
+    if (listening >= 0) listen(listening, SOMAXCONN);
     std::printf("pmskreel-records: listening on http://%s:%d/\n", settings.host.c_str(), port);
     std::fflush(stdout);
     std::thread stopper([&] {
