@@ -98,6 +98,12 @@ VerifierAnswer CheckInProcess(const std::string& replay, long long cpuSeconds) {
     int status = 0;
     const bool ended = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
                        WEXITSTATUS(status) == 0;
+    if (!ended) {
+        // A check ended by its limits leaves the folder it played in.
+        std::error_code ignored;
+        for (const auto& left : std::filesystem::directory_iterator(".", ignored))
+            std::filesystem::remove_all(left.path(), ignored);
+    }
     VerifierAnswer answer;
     std::optional<std::string> achieved, reasons;
     if (ended && lseek(file, 0, SEEK_SET) == 0 &&
