@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/postgres_cluster.h"
 #include "tests/support/child_process.h"
+#include "tests/support/postgres_cluster.h"
 #include "tests/support/recorded_game.h"
 #include "tests/support/temp_folder.h"
 
