@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/records/database.h"
@@ -279,6 +281,39 @@ TEST_P(Records, OperatorsCheckAndRemoveRunsFromTheCommandLine) {
     EXPECT_EQ(Names(server.Get("/api/v1/top20/beginner").body), std::vector<std::string>{});
     EXPECT_EQ(server.Get("/api/v1/runs/" + id + "/replay").status, 404);
     EXPECT_EQ(RunRecordsCommand({"remove", id, "--database", database.address()}).status, 1);
+}
+
+TEST_P(Records, ServesTheBrowserPageAndItsReplaysWhenGivenOne) {
+    TestDatabase database(GetParam());
+    const std::filesystem::path page = database.folder() / "page";
+    std::filesystem::create_directory(page);
+    std::ofstream(page / "index.html") << "<title>the game's page</title>";
+    const RecordsServer server(
+        database, {"--page", page.string(), "--fixed-board", std::to_string(kTrappedSeed)});
+    EXPECT_EQ(server.Get("/play/").text, "<title>the game's page</title>");
+    const std::string replay = WinAndCatch().game.Text();
+    const Answer ranked = server.Submit(server.Ticket()["ticket"], replay);
+    ASSERT_EQ(ranked.status, 201) << ranked.text;
+    const std::string name =
+        "world-" + std::to_string(ranked.body["id"].get<long long>()) + ".pmreplay";
+    EXPECT_EQ(server.Get("/play/" + name).text, replay);
+    EXPECT_NE(server.Get("/").text.find("href=\"/play/?replay=" + name + "\""), std::string::npos);
+    EXPECT_EQ(server.Get("/api/v1/top20/nobody").status, 404);
+}
+
+TEST_P(Records, ADatabaseOfANewerSchemaIsLeftAlone) {
+    TestDatabase database(GetParam());
+    EXPECT_EQ(RunRecordsCommand({"check", "--database", database.address()}).status, 0)
+        << "an empty database is made and checked";
+    OpenDatabase(database.address())->Transaction([](SqlSession& session) {
+        session.Query("UPDATE schema_version SET version = 99", {});
+    });
+    const CommandResult check = RunRecordsCommand({"check", "--database", database.address()});
+    EXPECT_EQ(check.status, 1);
+    std::unique_ptr<Database> direct = OpenDatabase(database.address());
+    direct->Transaction([](SqlSession& session) {
+        EXPECT_EQ(FirstNumber(session.Query("SELECT version FROM schema_version", {})), 99);
+    });
 }
 
 }  // namespace
