@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/records/html_page.h"
 
+#include <cctype>
 #include <ctime>
 
 #include "replay/header_fields.h"
@@ -75,7 +76,8 @@ std::string TablesPage(const std::vector<SkillTables>& tables, const std::string
         "</head><body>\n<h1>pmSkreel world records</h1>\n"
         "<p>Every run here was played again by the server before it was ranked.</p>\n";
     for (const SkillTables& skill : tables) {
-        const std::string name = ReplaySkillName(skill.skill);
+        std::string name = ReplaySkillName(skill.skill);
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
         page += "<h2>" + name + "</h2>\n";
         std::string rows;
         for (std::size_t i = 0; i < skill.top20.size(); ++i)
