@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "app/records/verifier_pool.h"
-#include "tools/replay_verify.h"
+#include "tools/sim/verify.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/records/verifier_protocol.h"
 #include "replay/numbers.h"
 #include "replay/replay_file.h"
-#include "tools/replay_verify.h"
+#include "tools/sim/verify.h"
 
 namespace {
 
