@@ -86,8 +86,14 @@ int CheckReplay(const char* path, std::FILE* out, const CheckedProgram& program)
     std::string why;
     const std::optional<std::string> text = ReadReplayText(path, &why);
     if (!text) return CannotCheck(why);
+    return CheckReplayText(*text, path, out, program);
+}
+
+int CheckReplayText(const std::string& text, const char* path, std::FILE* out,
+                    const CheckedProgram& program) {
+    std::string why;
     ReplayError error;
-    const std::optional<Replay> replay = ReadReplay(*text, &error);
+    const std::optional<Replay> replay = ReadReplay(text, &error);
     if (!replay) {
         const std::string at = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
         return CannotCheck(std::string(path) + ": " + at + error.message);
@@ -105,7 +111,7 @@ int CheckReplay(const char* path, std::FILE* out, const CheckedProgram& program)
             [&watcher](const ReplayDisplay&) { watcher.Look(); }, &why);
         if (!why.empty()) return CannotCheck(why);
         if (status != 0) return CannotCheck(std::string(path) + ": the game did not start");
-    } else if (RunScript(*text, *replay, program, &watcher, out) != 0) {
+    } else if (RunScript(text, *replay, program, &watcher, out) != 0) {
         return 2;
     }
 

@@ -28,3 +28,7 @@ struct CheckedProgram {
 // is malformed or cannot be checked. What the run achieved goes to out,
 // the reasons for 1 and 2 to standard error.
 int CheckReplay(const char* path, std::FILE* out, const CheckedProgram& program);
+// The same for a replay already in memory, `name` naming it in messages:
+// a records server checks what it was sent without writing it anywhere.
+int CheckReplayText(const std::string& text, const char* name, std::FILE* out,
+                    const CheckedProgram& program);

@@ -21,6 +21,7 @@ packages=(
   libxtst-dev libxdamage-dev
   libx11-dev
   openbox
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libseccomp-dev postgresql
 )
 [ $# -eq 0 ] || packages=("$@")
 missing=()

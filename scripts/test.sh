@@ -12,14 +12,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 "$root/scripts/deps.sh"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
+  -DPMSKREEL_RECORDS=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-headless" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
-  -DPMSKREEL_DISPLAYS=headless >/dev/null
+  -DPMSKREEL_DISPLAYS=headless -DPMSKREEL_RECORDS=ON >/dev/null
 cmake --build "$root/build-headless" -j"$jobs"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
-  -DPMSKREEL_BENCH=OFF >/dev/null
+  -DPMSKREEL_BENCH=OFF -DPMSKREEL_RECORDS=ON >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 
 # A test skips itself where a tool it needs is missing; this command has

@@ -22,11 +22,15 @@ bool RunScript(int script, std::FILE* out, const std::function<void()>& lookBetw
     return !lines.Failed() && !lines.InputOrOutputFailed();
 }
 
+CheckedProgram ThisProgram() {
+    return {VersionText(), [](USHORT firstCommand) { return SkreelMain(firstCommand); },
+            LookAtTheGame, RunScript};
+}
+
 }  // namespace
 
-int VerifyReplay(const char* path, std::FILE* out) {
-    const CheckedProgram program{VersionText(),
-                                 [](USHORT firstCommand) { return SkreelMain(firstCommand); },
-                                 LookAtTheGame, RunScript};
-    return CheckReplay(path, out, program);
+int VerifyReplay(const char* path, std::FILE* out) { return CheckReplay(path, out, ThisProgram()); }
+
+int VerifyReplayText(const std::string& text, const char* name, std::FILE* out) {
+    return CheckReplayText(text, name, out, ThisProgram());
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // As CheckReplay: 0 match, 1 mismatch, 2 malformed or not checkable.
 int VerifyReplay(const char* path, std::FILE* out);
+// The same for a replay in memory, `name` naming it in messages.
+int VerifyReplayText(const std::string& text, const char* name, std::FILE* out);
