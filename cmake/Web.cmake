@@ -17,6 +17,8 @@ foreach(tool skreel-mkbitmaps:tools/skreel-mkbitmaps pmskreel-bake-glyphs:pmskre
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${PMSKREEL_HOST_BUILD}/${path}
                                            CROSSCOMPILING_EMULATOR "")
 endforeach()
+# The 5 MiB stack Emscripten gave before 3.1.27 (64 KiB since, too small for the game's calls).
+add_link_options("SHELL:-s TOTAL_STACK=5242880")
 foreach(dir pm replay world scores resources game shell)
   add_subdirectory(${dir})
 endforeach()

@@ -8,9 +8,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --test
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DPMSKREEL_WERROR=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
@@ -44,7 +45,7 @@ echo "== real-window tests" >&2
 if [ -n "${DISPLAY:-}" ]; then
   run_suite "$root/build" -L xvfb || status=1
 else
-  xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/tests/xvfb/with_xvfb.sh" 1024x768x24 \
     bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" | tee "$log" && no_skips || status=1
 fi
 echo "== browser page" >&2

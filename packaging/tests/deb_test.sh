@@ -61,7 +61,7 @@ dpkg-query -W -f='${Depends}' pmskreel | grep -q fonts-dejavu-core || fail "the 
 echo "== play" >&2
 home="$work/home"
 mkdir -p "$home"
-HOME="$home" xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
+HOME="$home" "$root/tests/xvfb/with_xvfb.sh" 1024x768x24 bash -euo pipefail -c '
   "$1" &
   pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "^pmSkreel\$" | head -n 1) || {

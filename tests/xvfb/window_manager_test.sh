@@ -20,7 +20,7 @@ if [ -z "${PMSKREEL_WM_SCREEN:-}" ]; then
   run_screen() {  # name size, then the environment of the run
     local name="$1" size="$2"
     shift 2
-    env PMSKREEL_WM_SCREEN="$name" "$@" xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$program" "$tool" "$work"
+    env PMSKREEL_WM_SCREEN="$name" "$@" bash "$(dirname "$0")/with_xvfb.sh" "${size}x24" bash "$0" "$program" "$tool" "$work"
   }
   # Openbox's frame is 20 pixels of title bar, 5 of handle and 1 of edge.
   run_screen snug 595x481

@@ -37,8 +37,8 @@ run_in_xvfb() {  # screen, then the script and its arguments
   local screen="$1"
   shift
   [ -z "${PMSKREEL_IN_XVFB:-}" ] || return 0
-  need_programs xvfb-run xauth
-  PMSKREEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+  need_programs Xvfb
+  PMSKREEL_IN_XVFB=1 exec bash "${BASH_SOURCE[0]%/*}/with_xvfb.sh" "$screen" bash "$@"
 }
 
 # Runs the calling script under Xvfb when no display is set.
