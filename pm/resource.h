@@ -29,7 +29,7 @@ struct PmMenuItem;
 // type complete wherever the span's type is; this view needs it only where
 // its items are reached, after PmMenuItem is complete.
 class PmSubmenu {
-  public:
+public:
     constexpr PmSubmenu() = default;
     template <std::size_t N>
     constexpr PmSubmenu(const PmMenuItem (&items)[N]) : first_(items), count_(N) {}
@@ -39,7 +39,7 @@ class PmSubmenu {
     constexpr const PmMenuItem* end() const;
     constexpr bool empty() const { return count_ == 0; }
 
-  private:
+private:
     const PmMenuItem* first_ = nullptr;
     std::size_t count_ = 0;
 };

@@ -41,8 +41,14 @@ update_lists() {
   $sudo apt-get update -qq
   updated=1
 }
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-offered() { apt-cache policy "$1" 2>/dev/null | grep -q '^ *Candidate: [^(]'; }
+# Read whole before matching: with pipefail, grep -q leaving early would
+# fail the writer.
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" = "install ok installed" ]; }
+offered() {
+  local policy
+  policy="$(apt-cache policy "$1" 2>/dev/null || true)"
+  [[ "$policy" =~ Candidate:\ [^\(] ]]
+}
 
 # The first of the names the system has installed, else the first it
 # offers (reading the package lists afresh once when none is offered).

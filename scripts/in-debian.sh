@@ -25,7 +25,7 @@ case "$release" in
   13) suite=trixie ;;
   *) suite="$release" ;;
 esac
-[ "$(id -u)" -eq 0 ] || { echo "in-debian: needs root (mounts and chroot)" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || { echo "in-debian: needs root (mounts, pivot_root)" >&2; exit 2; }
 command -v mmdebstrap >/dev/null || { echo "in-debian: needs mmdebstrap (apt-get install mmdebstrap)" >&2; exit 2; }
 tree="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${PMSKREEL_DEBIAN_CACHE:-$HOME/.cache/pmskreel-debian}"
@@ -102,7 +102,13 @@ chroot "$root" runuser -u "$user" -- sh -c \
 echo "in-debian: $suite, $(nproc) cores: $*" >&2
 started=$(date +%s)
 status=0
-chroot "$root" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
+# The command's root is made the root of a mount namespace (pivot_root), not
+# a chroot: a chrooted process may not make user namespaces, which the
+# tests that hide files from the game make (unshare --map-root-user).
+mkdir -p "$root/.host"
+unshare --mount --propagation private sh -c '
+  cd "$1" && pivot_root . .host && cd / && umount -l /.host && shift && exec "$@"' \
+  in-debian "$root" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
   SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 TERM="${TERM:-dumb}" \
   bash -c 'cd ~/pmskreel && exec "$@"' in-debian "$@" || status=$?
 echo "in-debian: $suite: status $status after $(($(date +%s) - started)) s" >&2

@@ -44,9 +44,6 @@ SdlDisplay::~SdlDisplay() { Close(); }
 
 bool SdlDisplay::Open(std::string* error) {
     if (open_) return true;
-    // The window surface without OpenGL: under a software GL driver a bare
-    // window would hold about a hundred megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window asks the program to close; it decides to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A window game keeps neither the screen saver nor the compositor away.
@@ -70,6 +67,12 @@ bool SdlDisplay::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 == nullptr       ? "wayland"
                                       : wayland == nullptr ? "x11"
                                                            : "x11,wayland");
+    // Under X the window surface is X's own, without OpenGL: under a
+    // software GL driver a bare window would hold about a hundred
+    // megabytes. SDL's Wayland driver has no surface of its own: there the
+    // window surface is a texture, which the hint would forbid (no surface,
+    // nothing ever shown).
+    if (x11 != nullptr) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string where;
         if (x11 != nullptr) where += std::string(" DISPLAY=") + x11;
