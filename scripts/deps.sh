@@ -14,7 +14,7 @@ set -euo pipefail
 options=()
 play=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libwayland-dev
   fonts-dejavu-core fonts-droid-fallback
 )
 test=(
@@ -23,7 +23,7 @@ test=(
   clang clang-format
   libxtst-dev libxdamage-dev
   openbox
-  sway grim wtype
+  sway grim wtype jq
 )
 packages=("${play[@]}")
 with_tests=""

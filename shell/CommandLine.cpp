@@ -23,8 +23,9 @@ const char* const kHelpText =
     "\n"
     "Keys: the arrow keys and Home, PgUp, End, PgDn (or the keypad) move the\n"
     "hero; F2 restarts; F10 or Alt opens the menu. The scores are kept in\n"
-    "pmSkreel.Scr in the current directory. More in the game's Help menu and\n"
-    "in pmskreel(6).\n";
+    "pmSkreel.Scr in the current directory. More in the game's Help menu, in\n"
+    "the manual page pmskreel(6) (man pmskreel, once the game is installed)\n"
+    "and in README.md in the game's source.\n";
 
 std::string VersionText() { return "pmSkreel " PMSKREEL_VERSION "\n"; }
 

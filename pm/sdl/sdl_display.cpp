@@ -98,7 +98,7 @@ void SdlDisplay::Close() {
     if (!open_) return;
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     controllers_.clear();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr && !ConnectionLost()) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
     events_.clear();
@@ -109,7 +109,7 @@ void SdlDisplay::Close() {
 
 bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int x, int y,
                            const Image* icon, std::string* error) {
-    if (!open_) {
+    if (!open_ || ConnectionLost()) {
         if (error != nullptr) *error = "cannot open a window: no display is open";
         return false;
     }
@@ -188,13 +188,16 @@ void SdlDisplay::SetIcon(const Image& icon) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || ConnectionLost()) return;
     SDL_SetWindowTitle(window_, title.c_str());
     serverWait_.RequestsQueued();
 }
 
+// Once the connection is lost nothing more is asked of the window: SDL 2.32
+// waits for the server to confirm a hide (or a show), which a server that
+// is gone never does, and the program would spin there for ever.
 void SdlDisplay::HideFrame() {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || ConnectionLost()) return;
     SDL_HideWindow(window_);
     serverWait_.RequestsQueued();
 }
