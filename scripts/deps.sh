@@ -19,7 +19,7 @@ play=(
 )
 test=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream groff-base
   clang clang-format
   libxtst-dev libxdamage-dev
   openbox

@@ -40,8 +40,11 @@ rm -rf "$work"
 src="$work/pmskreel-1.00"
 mkdir -p "$src"
 tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./obj-\* -cf - . | tar -C "$src" -xf -
-(cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+(cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || {
+  # The failed tests' own output first, where the suite failed.
+  grep -E -A25 '\*\*\*(Failed|Timeout|Exception)' "$work/build.log" | head -n 80 >&2 || true
   fail "dpkg-buildpackage failed: $(tail -n 30 "$work/build.log")"
+}
 [ -f "$deb" ] || fail "no $deb"
 
 echo "== lintian" >&2
