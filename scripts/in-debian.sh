@@ -65,6 +65,8 @@ main() {
     findmnt -rn -o TARGET | grep -F "$root" | sort -r | while read -r m; do
       umount -l "$m" 2>/dev/null || true
     done
+    (flock 9 && find "$run/archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$cache/$suite-archives" {} +) \
+      9>"$cache/$suite.lock" 2>/dev/null || true
     rm -rf "$run"
     exit $status
   }
@@ -81,7 +83,13 @@ main() {
   mount --make-rslave "$root/dev"
   mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
   mount -t tmpfs -o mode=1777,nosuid,nodev,size=8g tmp "$root/tmp"
-  mount --bind "$cache/$suite-archives" "$root/var/cache/apt/archives"
+  # The packages downloaded before, below a layer of the run's own: runs at
+  # the same time do not share apt's lock on them; the new ones join the
+  # cache at the end.
+  mkdir -p "$run/archives" "$run/archives-work"
+  mount -t overlay overlay \
+    -o "lowerdir=$cache/$suite-archives,upperdir=$run/archives,workdir=$run/archives-work" \
+    "$root/var/cache/apt/archives"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   cp /etc/hosts "$root/etc/hosts"
 

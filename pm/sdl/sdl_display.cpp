@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "pm/core/close_signals.h"
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/scaled_copy.h"
@@ -98,12 +99,16 @@ void SdlDisplay::Close() {
     if (!open_) return;
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     controllers_.clear();
-    if (window_ != nullptr && !ConnectionLost()) SDL_DestroyWindow(window_);
+    // A lost connection is left as it is, and so is the window after a close
+    // signal: destroying it hides it first, and SDL waits for the server to
+    // confirm that (see HideFrame). The process ends soon after; the server
+    // forgets its windows then.
+    const bool leave = ConnectionLost() || CloseSignalCame();
+    if (window_ != nullptr && !leave) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
     events_.clear();
-    // A lost connection is left as it is: the process ends soon after.
-    if (!ConnectionLost()) SDL_Quit();
+    if (!leave) SDL_Quit();
     open_ = false;
 }
 
@@ -193,11 +198,14 @@ void SdlDisplay::SetTitle(const std::string& title) {
     serverWait_.RequestsQueued();
 }
 
-// Once the connection is lost nothing more is asked of the window: SDL 2.32
-// waits for the server to confirm a hide (or a show), which a server that
-// is gone never does, and the program would spin there for ever.
+// SDL waits for the X server to confirm a hide (or a show), with no limit,
+// and one that goes away meanwhile never does: the program would spin there
+// for ever. So once the connection is lost nothing more is asked of
+// the window; nor is a hide after a close signal, when the window is about
+// to be destroyed (which needs no answer) and the end of a session sends the
+// signal and takes the server away at the same moment.
 void SdlDisplay::HideFrame() {
-    if (window_ == nullptr || ConnectionLost()) return;
+    if (window_ == nullptr || ConnectionLost() || CloseSignalCame()) return;
     SDL_HideWindow(window_);
     serverWait_.RequestsQueued();
 }
