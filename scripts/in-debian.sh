@@ -92,6 +92,13 @@ main() {
     "$root/var/cache/apt/archives"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   cp /etc/hosts "$root/etc/hosts"
+  # The certificate authorities this machine's administrator added to its
+  # trust (a network that inspects TLS has one): a system on this machine's
+  # network needs them as well, for npm's downloads.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null 2>&1
+  fi
 
   # A new user, with sudo as a desktop's first user has it.
   user=player
