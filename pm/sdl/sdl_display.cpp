@@ -68,12 +68,6 @@ bool SdlDisplay::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 == nullptr       ? "wayland"
                                       : wayland == nullptr ? "x11"
                                                            : "x11,wayland");
-    // Under X the window surface is X's own, without OpenGL: under a
-    // software GL driver a bare window would hold about a hundred
-    // megabytes. SDL's Wayland driver has no surface of its own: there the
-    // window surface is a texture, which the hint would forbid (no surface,
-    // nothing ever shown).
-    if (x11 != nullptr) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string where;
         if (x11 != nullptr) where += std::string(" DISPLAY=") + x11;
@@ -85,7 +79,15 @@ bool SdlDisplay::Open(std::string* error) {
     // Controllers come and go while the game runs; the pads already plugged
     // in arrive as added devices too. Without the subsystem, keys only.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11Dpi_ = ServerXftDpi(x11);
+    // Under X the window surface is X's own, without OpenGL: under a
+    // software GL driver a bare window would hold about a hundred
+    // megabytes. SDL's Wayland driver has no surface of its own: there the
+    // window surface is a texture, which the hint would forbid (no surface,
+    // nothing ever shown). SDL reads it when the first surface is made.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        x11Dpi_ = ServerXftDpi(x11);
+    }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));

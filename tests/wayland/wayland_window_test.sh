@@ -6,7 +6,8 @@
 # as an unprivileged user when run as root), build/pmskreel shows its board
 # at its own size, sharp, its clock runs, keys typed on the desktop play,
 # and closing the window from the desktop saves the scores and the record
-# of the game.
+# of the game; told to use Wayland (SDL_VIDEODRIVER) where an X display is
+# named as well, it shows its board just the same.
 #
 #   wayland_window_test.sh PMSKREEL WORK_DIR
 # Skipped (status 77) without sway, grim, wtype and jq; scripts/test.sh
@@ -148,6 +149,18 @@ scores="$run/game/pmSkreel.Scr"
 replay=$(find "$run/game/replays" -name '*.pmreplay' 2>/dev/null | head -n 1)
 [ -n "$replay" ] || fail "the game was not recorded"
 cp "$replay" "$work/game.pmreplay"
+
+# ---- Told to use Wayland where an X display is named too -----------------------------
+# (SDL_VIDEODRIVER=wayland: the display named is never asked.)
+"${user[@]}" env -i -C "$run/game" "${session[@]}" DISPLAY=nowhere:0 SDL_VIDEODRIVER=wayland \
+  ./pmskreel 2>"$run/err" &
+pid=$!
+eventually found || fail "told to use Wayland, no visible window titled pmSkreel"
+eventually drawn "$work/wayland_told.png" || fail "told to use Wayland, the board never appeared"
+on_desktop swaymsg '[title="^pmSkreel$"] kill' >/dev/null
+eventually bash -c "! kill -0 $pid 2>/dev/null" || fail "the game told to use Wayland did not end"
+wait "$pid" || fail "the game told to use Wayland ended with status $?"
+pid=""
 # (A creature may catch the hero before the last key: the first ones count.)
 grep -q '^k ' "$replay" || fail "the record holds none of the keys typed"
 echo "wayland window: all checks passed; screenshot in $shot"
