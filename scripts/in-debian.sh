@@ -123,10 +123,13 @@ main() {
   status=0
   # The command's root is made the root of a mount namespace (pivot_root), not
   # a chroot: a chrooted process may not make user namespaces, which the
-  # tests that hide files from the game make (unshare --map-root-user).
+  # tests that hide files from the game make (unshare --map-root-user). In a
+  # process namespace of its own, too: whatever it leaves running ends
+  # with it.
   mkdir -p "$root/.host"
-  unshare --mount --propagation private sh -c '
-    cd "$1" && pivot_root . .host && cd / && umount -l /.host && shift && exec "$@"' \
+  unshare --mount --propagation private --pid --fork sh -c '
+    cd "$1" && pivot_root . .host && cd / && umount -l /.host && mount -t proc proc /proc &&
+      shift && exec "$@"' \
     in-debian "$root" runuser -u "$user" -- env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
     SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     bash -c 'cd ~/pmskreel && exec "$@"' in-debian "$@" || status=$?
