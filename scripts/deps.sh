@@ -19,7 +19,7 @@ play=(
 )
 test=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream groff-base
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream groff-base man-db
   clang clang-format
   libxtst-dev libxdamage-dev
   openbox
