@@ -5,10 +5,10 @@
 # encoder, the glyph baker) come from a native build of the same tree,
 # PMSKREEL_HOST_BUILD (scripts/web.sh makes it).
 set(PMSKREEL_HOST_BUILD "" CACHE PATH "A native build of this tree with its build-time tools")
-if(NOT EXISTS "${PMSKREEL_HOST_BUILD}/tools/skreel-mkbitmaps")
+if(NOT EXISTS "${PMSKREEL_HOST_BUILD}/tools/art/skreel-mkbitmaps")
   message(FATAL_ERROR "PMSKREEL_HOST_BUILD must name a native build with its tools built")
 endif()
-foreach(tool skreel-mkbitmaps:tools/skreel-mkbitmaps pmskreel-bake-glyphs:pmskreel-bake-glyphs)
+foreach(tool skreel-mkbitmaps:tools/art/skreel-mkbitmaps pmskreel-bake-glyphs:pmskreel-bake-glyphs)
   string(REPLACE ":" ";" parts ${tool})
   list(GET parts 0 name)
   list(GET parts 1 path)
@@ -19,7 +19,8 @@ foreach(tool skreel-mkbitmaps:tools/skreel-mkbitmaps pmskreel-bake-glyphs:pmskre
 endforeach()
 # The 5 MiB stack Emscripten gave before 3.1.27 (64 KiB since, too small for the game's calls).
 add_link_options("SHELL:-s TOTAL_STACK=5242880")
-foreach(dir pm replay world scores resources game shell)
+pmskreel_layers_built(layers page)
+foreach(dir ${layers})
   add_subdirectory(${dir})
 endforeach()
 # The page's own build files stay out of the folder it is served from.

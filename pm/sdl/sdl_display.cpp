@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "pm/core/close_signals.h"
+#include "pm/real_display.h"
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/scaled_copy.h"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "pm/real_display.h"
 #include "pm/web/dom_keys.h"
 
 namespace pm {
