@@ -82,7 +82,10 @@ main() {
   mount --rbind /dev "$root/dev"
   mount --make-rslave "$root/dev"
   mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
-  mount -t tmpfs -o mode=1777,nosuid,nodev,size=8g tmp "$root/tmp"
+  # Without nosuid and nodev: inside a user namespace those flags are locked,
+  # and Debian 12's mount cannot remount a bind of such a folder read-only
+  # (the save-fault tests make one).
+  mount -t tmpfs -o mode=1777,size=8g tmp "$root/tmp"
   # The packages downloaded before, below a layer of the run's own: runs at
   # the same time do not share apt's lock on them; the new ones join the
   # cache at the end.
