@@ -50,12 +50,12 @@ root_width() { xwininfo -root | sed -n 's/^ *Width: *//p'; }
 openbox --sm-disable >"$run/openbox.log" 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-eventually wm_running || fail "openbox did not start"
+patience=200 eventually wm_running || fail "openbox did not start"
 usable_bottom=$(root_height)
 if [ -n "${PANEL:-}" ]; then
   "$tool" panel "$PANEL" >"$run/panel.out" &
   pids+=($!)
-  eventually grep -q panel "$run/panel.out" || fail "the panel was not mapped"
+  patience=200 eventually grep -q panel "$run/panel.out" || fail "the panel was not mapped"
   usable_bottom=$((usable_bottom - PANEL))
   workarea_set() { xprop -root _NET_WORKAREA | grep -q ", $usable_bottom"; }
   eventually workarea_set || fail "openbox did not leave the panel's strip out of the work area"

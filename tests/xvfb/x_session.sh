@@ -6,10 +6,12 @@
 # (SKIP_RETURN_CODE); scripts/test.sh installs the tools and fails on any
 # skipped test.
 
-# Polls for up to five seconds until the command succeeds.
+# Polls until the command succeeds: for up to five seconds, or `patience`
+# tenths of a second where a test waits on other programs starting on a
+# busy machine (patience=200 eventually ...).
 eventually() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq "${patience:-50}"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
