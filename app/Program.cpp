@@ -32,7 +32,7 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played) {
 }
 
 int RecordedSkreelMain(const std::string& game) {
-    GameRecorder recorder(game, kReplayFolderName, LookAtTheGame);
+    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame);
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
     return SkreelMain(0, [&recorder] { recorder.Finish(); });
 }

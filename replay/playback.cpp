@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "replay/playback.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,16 +72,13 @@ bool ReplayScoreFolder::Enter(const Replay& replay, std::string* why) {
     scores << ScoreFileText(replay);
     scores.close();
     if (!scores) return Failed("cannot write the score records", why);
-    back_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (back_ < 0 || chdir(path_.c_str()) != 0) return Failed("cannot enter a folder", why);
+    players_ = ScoreFilePath();
+    UseScoreFile(path_ + "/" + kScoreFileName);
     return true;
 }
 
 ReplayScoreFolder::~ReplayScoreFolder() {
-    if (back_ >= 0) {
-        if (fchdir(back_) != 0) std::perror("pmSkreel: cannot return to the folder");
-        close(back_);
-    }
+    if (players_) UseScoreFile(*players_);
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }

@@ -23,8 +23,8 @@ std::optional<std::string> ReadReplayText(const char* path, std::string* why);
 // line at fault.
 std::optional<Replay> LoadReplay(const char* path, std::string* why);
 
-// Holds the records a replay started with as the score file of the current
-// folder, for as long as it lives.
+// Holds the records a replay started with as the score file the program
+// uses (UseScoreFile), in a folder of its own, for as long as it lives.
 class ReplayScoreFolder {
 public:
     ReplayScoreFolder() = default;
@@ -36,7 +36,7 @@ public:
 
 private:
     std::string path_;
-    int back_ = -1;
+    std::optional<std::string> players_;  // the score file it stands in for
 };
 
 // Runs the program, which sits above this layer, on the display chosen,

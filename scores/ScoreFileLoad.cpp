@@ -122,7 +122,7 @@ bool ReadAll(int fd, std::string* bytes) {
 // Opened without blocking, since a named pipe at the name would otherwise
 // hold up the start for ever, and read only if it is a plain file.
 bool ReadBytes(ScoreFileContents* contents) {
-    const int fd = open(kScoreFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(ScoreFilePath(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     contents->exists = fd >= 0 || errno != ENOENT;
     if (fd < 0) return errno == ENOENT;
     struct stat st;

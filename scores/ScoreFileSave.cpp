@@ -21,15 +21,15 @@ namespace {
 void Tell(const RunRecords& records, const char* what) {
     if (!records.empty())
         std::fprintf(stderr, "pmSkreel: %s %s: the records of this game are not saved\n",
-                     kScoreFileName, what);
+                     ScoreFilePath(), what);
 }
 
 // Root may write anything; a file whose owner took every write right away
 // is still not to be written.
 bool MayWrite() {
     struct stat st;
-    if (stat(kScoreFileName, &st) != 0) return true;  // nothing there, or a dangling link
-    if (access(kScoreFileName, W_OK) != 0) return false;
+    if (stat(ScoreFilePath(), &st) != 0) return true;  // nothing there, or a dangling link
+    if (access(ScoreFilePath(), W_OK) != 0) return false;
     return geteuid() != 0 || (st.st_mode & 0222) != 0;
 }
 
@@ -71,7 +71,7 @@ void SaveScores() {
             return;
         }
         std::fprintf(stderr, "pmSkreel: %s was not read past line %d; it is kept as %s.bak\n",
-                     kScoreFileName, disk.stoppedAtLine, kScoreFileName);
+                     ScoreFilePath(), disk.stoppedAtLine, ScoreFilePath());
     }
     if (Write(text, disk.bytes))
         RememberLoadedRecords();

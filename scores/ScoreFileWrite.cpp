@@ -45,7 +45,7 @@ bool WriteAll(int fd, const std::string& text) {
 // on, since a score file is no program.
 void KeepOwnerAndPermissions(int fd) {
     struct stat old;
-    if (lstat(kScoreFileName, &old) != 0 || !S_ISREG(old.st_mode)) return;
+    if (lstat(ScoreFilePath(), &old) != 0 || !S_ISREG(old.st_mode)) return;
     // Without the rights to give the file away it stays the saving user's,
     // in the old file's group where the user belongs to it.
     [[maybe_unused]] const bool kept = fchown(fd, old.st_uid, old.st_gid) == 0 ||
@@ -57,7 +57,7 @@ bool WriteAndSync(int fd, const std::string& text) { return WriteAll(fd, text) &
 
 // So that the rename itself survives a crash.
 void SyncDirectory() {
-    const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = open(BesideScoreFile(".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     fsync(dir);
     close(dir);
@@ -76,7 +76,7 @@ WriteResult ReplaceScoreFile(const std::string& text) {
     KeepOwnerAndPermissions(fd);
     const bool written = WriteAndSync(fd, text);
     if (close(fd) == 0 && written) {
-        if (std::rename(temporary.c_str(), kScoreFileName) == 0) {
+        if (std::rename(temporary.c_str(), ScoreFilePath()) == 0) {
             SyncDirectory();
             return WriteResult::Written;
         }
@@ -90,7 +90,7 @@ WriteResult ReplaceScoreFile(const std::string& text) {
 
 // Never through a link: a link at the name is replaced, not written to.
 bool RewriteScoreFile(const std::string& text, const std::string& old) {
-    const int fd = open(kScoreFileName, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(ScoreFilePath(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

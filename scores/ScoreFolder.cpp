@@ -17,7 +17,11 @@
 
 namespace {
 
-std::string TemporaryPrefix() { return std::string(kScoreFileName) + ".new."; }
+// The start of a temporary file's name in the score file's folder.
+std::string TemporaryPrefix() {
+    const std::string path = ScoreFilePath();
+    return path.substr(path.rfind('/') + 1) + ".new.";
+}
 
 // The process id in a temporary file's name; 0 when the name is not one.
 pid_t OwnerOf(std::string_view name) {
@@ -41,7 +45,7 @@ bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
 
 ScoreFolderLock::ScoreFolderLock() {
-    fd_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = open(BesideScoreFile(".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
@@ -52,11 +56,12 @@ ScoreFolderLock::~ScoreFolderLock() {
 }
 
 std::string TemporaryName(int count) {
-    return TemporaryPrefix() + std::to_string(getpid()) + "." + std::to_string(count);
+    return BesideScoreFile(TemporaryPrefix() + std::to_string(getpid()) + "." +
+                           std::to_string(count));
 }
 
 void RemoveLeftTemporaries() {
-    DIR* folder = opendir(".");
+    DIR* folder = opendir(BesideScoreFile(".").c_str());
     if (folder == nullptr) return;
     std::vector<std::string> left;
     while (const dirent* entry = readdir(folder)) {
@@ -64,15 +69,15 @@ void RemoveLeftTemporaries() {
         if (owner > 0 && owner != getpid() && ProcessGone(owner)) left.push_back(entry->d_name);
     }
     closedir(folder);
-    for (const std::string& name : left) unlink(name.c_str());
+    for (const std::string& name : left) unlink(BesideScoreFile(name).c_str());
 }
 
 // A second name for the file, made first under a name of its own and then
 // renamed, so that the old backup is replaced in one step.
 bool KeepBackup() {
-    const std::string backup = std::string(kScoreFileName) + ".bak";
+    const std::string backup = std::string(ScoreFilePath()) + ".bak";
     const std::string link = TemporaryName(kNewFileNames);
-    if (::link(kScoreFileName, link.c_str()) != 0) return false;
+    if (::link(ScoreFilePath(), link.c_str()) != 0) return false;
     if (std::rename(link.c_str(), backup.c_str()) == 0) return true;
     unlink(link.c_str());
     return false;

@@ -16,6 +16,25 @@ const char kScoreFileName[] = "pmSkreel.Scr";
 
 namespace {
 
+std::string& ScoreFile() {
+    static std::string path = kScoreFileName;
+    return path;
+}
+
+}  // namespace
+
+void UseScoreFile(std::string path) { ScoreFile() = std::move(path); }
+
+const char* ScoreFilePath() { return ScoreFile().c_str(); }
+
+std::string BesideScoreFile(const std::string& name) {
+    const std::string& path = ScoreFile();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+namespace {
+
 // The tables of the three skills, in the order of their menu ids.
 HScore* const kHighScoreTables[] = {HBegin, HIntermediate, HExpert};
 BestLevel* const kBestTimeTables[] = {BBegin, BIntermediate, BExpert};

@@ -3,6 +3,8 @@
 // The six score tables, the score file and the rules that place a record.
 #pragma once
 
+#include <string>
+
 #include "pm/pm.h"
 
 constexpr int kNameSize = 22;  // 21 characters and the terminator
@@ -26,8 +28,16 @@ extern BestLevel BBegin[kBestTimeLevels];
 extern BestLevel BIntermediate[kBestTimeLevels];
 extern BestLevel BExpert[kBestTimeLevels];
 
-// The score file in the current directory.
+// The score file's name.
 extern const char kScoreFileName[];  // "pmSkreel.Scr"
+
+// The score file the tables are loaded from and saved to: kScoreFileName in
+// the current folder until the program names another. Its backup, its
+// temporary files and the lock of a save are beside it, in its folder.
+void UseScoreFile(std::string path);
+const char* ScoreFilePath();
+// A file beside the score file: `name` in its folder.
+std::string BesideScoreFile(const std::string& name);
 
 void LoadScores();
 void SaveScores();
