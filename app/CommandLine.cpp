@@ -25,7 +25,9 @@ const char* const kHelpText =
     "hero; F2 restarts; F10 or Alt opens the menu. The scores are kept in\n"
     "pmSkreel.Scr in the current directory, each record written the moment\n"
     "its name is entered; the games played, in replays/ beside it, to watch\n"
-    "with --replay. More in the game's Help menu and in pmskreel(6).\n";
+    "with --replay. More in the game's Help menu, in the manual page\n"
+    "pmskreel(6) (man pmskreel, once the game is installed) and in README.md\n"
+    "in the game's source.\n";
 
 std::string VersionText() { return "pmSkreel " PMSKREEL_VERSION "\n"; }
 

@@ -45,7 +45,7 @@ for setting in "ROUNDS=$rounds" "SAMPLE_SECONDS=$seconds" "LATENCY_GAMES=$games"
 done
 load_before="$(uptime | sed 's/.*load/load/')"
 
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --test
 "$root/scripts/deps.sh" gnome-robots  # the peer measured against
 peer=/usr/games/gnome-robots
 # shellcheck source=bench/release_build.sh

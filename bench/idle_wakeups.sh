@@ -19,7 +19,7 @@ game="$(realpath "$1")"
 shim="$(realpath "$2")"
 seconds="${3:-20}"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec bash "$(dirname "$0")/../tests/xvfb/with_xvfb.sh" 1024x768x24 bash "$0" "$@"
 fi
 hz=$(getconf CLK_TCK)
 run=$(mktemp -d)

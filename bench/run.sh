@@ -11,7 +11,7 @@
 # BUILD_DIR chooses the build folder (default build-release).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --test
 # shellcheck source=bench/release_build.sh
 . "$root/bench/release_build.sh"
 benches=(world_bench game_bench scores_bench pm_bench sim_bench dialog_bench)

@@ -21,7 +21,10 @@ namespace {
 
 void FillTables() {
     int n = 0;
-    auto name = [&n](char* out) { std::snprintf(out, kNameSize, "Player number %07d", ++n); };
+    // Seven digits keep every name at its full 21 characters, never cut.
+    auto name = [&n](char* out) {
+        std::snprintf(out, kNameSize, "Player number %07u", unsigned(++n % 10000000));
+    };
     for (HScore* table : {HBegin, HIntermediate, HExpert})
         for (int i = 0; i < kTopEntries; ++i) {
             table[i].Level = ULONG(kTopEntries - i);

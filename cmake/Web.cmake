@@ -17,6 +17,8 @@ foreach(tool skreel-mkbitmaps:tools/art/skreel-mkbitmaps pmskreel-bake-glyphs:pm
   set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${PMSKREEL_HOST_BUILD}/${path}
                                            CROSSCOMPILING_EMULATOR "")
 endforeach()
+# The 5 MiB stack Emscripten gave before 3.1.27 (64 KiB since, too small for the game's calls).
+add_link_options("SHELL:-s TOTAL_STACK=5242880")
 pmskreel_layers_built(layers page)
 foreach(dir ${layers})
   add_subdirectory(${dir})

@@ -22,6 +22,28 @@ struct PmBinaryResource {
     std::size_t size;
 };
 
+struct PmMenuItem;
+
+// The items of a submenu. A std::span<const PmMenuItem> cannot be a member
+// of PmMenuItem itself: some standard libraries (libc++ 19) need the element
+// type complete wherever the span's type is; this view needs it only where
+// its items are reached, after PmMenuItem is complete.
+class PmSubmenu {
+public:
+    constexpr PmSubmenu() = default;
+    template <std::size_t N>
+    constexpr PmSubmenu(const PmMenuItem (&items)[N]) : first_(items), count_(N) {}
+    constexpr PmSubmenu(std::span<const PmMenuItem> items);
+    constexpr operator std::span<const PmMenuItem>() const;
+    constexpr const PmMenuItem* begin() const { return first_; }
+    constexpr const PmMenuItem* end() const;
+    constexpr bool empty() const { return count_ == 0; }
+
+private:
+    const PmMenuItem* first_ = nullptr;
+    std::size_t count_ = 0;
+};
+
 // One item of a menu template. Separators carry MIS_SEPARATOR, id MIT_NONE
 // and MIA_DISABLED; a submenu item carries MIS_SUBMENU and its items.
 struct PmMenuItem {
@@ -29,8 +51,13 @@ struct PmMenuItem {
     USHORT attribute;  // MIA_CHECKED, MIA_DISABLED or 0
     USHORT id;
     PCSZ text;  // "~" marks the mnemonic
-    std::span<const PmMenuItem> submenu;
+    PmSubmenu submenu;
 };
+
+constexpr PmSubmenu::PmSubmenu(std::span<const PmMenuItem> items)
+    : first_(items.data()), count_(items.size()) {}
+constexpr PmSubmenu::operator std::span<const PmMenuItem>() const { return {first_, count_}; }
+constexpr const PmMenuItem* PmSubmenu::end() const { return first_ + count_; }
 
 struct PmMenuTemplate {
     ULONG id;

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
 # Fails when a C++ source differs from what clang-format makes of it under
-# .clang-format. Other versions of clang-format break lines differently, so
-# the check uses the one Debian 12 ships (14); `--fix` rewrites the files.
+# .clang-format; `--fix` rewrites the files. The sources are kept in the
+# one form that the clang-format of Debian 12 (14) and of Debian 13 (19)
+# both make, so either checks them; where the two differ on a construct,
+# the code is written the way both agree on (`T x = {};`, not `T x {};`).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

@@ -10,10 +10,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --test
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
-  -DPMSKREEL_RECORDS=ON >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DPMSKREEL_WERROR=ON -DPMSKREEL_RECORDS=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-headless" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
   -DPMSKREEL_DISPLAYS=headless -DPMSKREEL_RECORDS=ON >/dev/null
@@ -39,20 +39,38 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") | tee "$log" && no_skips
 }
 
+# The sanitizers' settings, for the sanitizer build (the others ignore them).
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+# The tests that make files of another user need root: for a user who is
+# not, they run apart, under sudo (as scripts/deps.sh installs), and the
+# rest as the user.
+root_only='ScoreFilePermissions'
+apart=()
+[ "$(id -u)" -eq 0 ] || apart=(-E "^$root_only\\.")
+run_as_root() {  # the build
+  [ "$(id -u)" -ne 0 ] || return 0
+  echo "== as root: $root_only" >&2
+  sudo --preserve-env=ASAN_OPTIONS,UBSAN_OPTIONS,LSAN_OPTIONS \
+    "$1/tests/scores/scores_tests" --gtest_filter="$root_only.*" | tee "$log" &&
+    ! grep -F '[  SKIPPED ]' "$log" >&2
+}
+
 status=0
 echo "== test suite" >&2
-run_suite "$root/build" -LE xvfb || status=1
+run_suite "$root/build" -LE xvfb "${apart[@]}" || status=1
+run_as_root "$root/build" || status=1
 echo "== test suite, without a real display" >&2
-run_suite "$root/build-headless" || status=1
+run_suite "$root/build-headless" "${apart[@]}" || status=1
+run_as_root "$root/build-headless" || status=1
 echo "== test suite, sanitizer build" >&2
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-  run_suite "$root/build-asan" -LE 'xvfb|fuzz' || status=1
+run_suite "$root/build-asan" -LE 'xvfb|fuzz|wayland' "${apart[@]}" || status=1
+run_as_root "$root/build-asan" || status=1
 echo "== real-window tests" >&2
 if [ -n "${DISPLAY:-}" ]; then
   run_suite "$root/build" -L xvfb || status=1
 else
-  xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/tests/xvfb/with_xvfb.sh" 1024x768x24 \
     bash -c "cd '$root/build' && ctest --output-on-failure -L xvfb" | tee "$log" && no_skips || status=1
 fi
 echo "== browser page" >&2

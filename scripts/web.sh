@@ -25,9 +25,14 @@ case "$port" in '' | *[!0-9]*) echo "web.sh: not a port: $port" >&2; exit 2 ;; e
 # Emscripten's JavaScript tools need acorn, which Debian keeps in its own
 # module folder: a Node that is not Debian's does not look there.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-# Debian's prebuilt system libraries sit in a cache only root may write;
-# anybody else gets a cache of their own, filled on the first build.
-[ -w /usr/share/emscripten/cache ] || export EM_CACHE="$root/build-web/emscripten-cache"
+# Debian's prebuilt system libraries sit in a cache only root may write.
+# Debian freezes it (Emscripten builds nothing into it, and the newer ones
+# refuse a cache of one's own that is frozen and empty): then it serves
+# everybody as it is; an unfrozen one serves root, and anybody else gets a
+# cache of their own, filled on the first build.
+if [ ! -w /usr/share/emscripten/cache ] && [ "$(em-config FROZEN_CACHE 2>/dev/null)" != True ]; then
+  export EM_CACHE="$root/build-web/emscripten-cache"
+fi
 
 jobs="$(nproc)"
 [ "$jobs" -le 4 ] || jobs=4  # a shared machine: four at most
@@ -35,7 +40,7 @@ jobs="$(nproc)"
 # PMSKREEL_HOST_BUILD names one already made (the test command's).
 host="${PMSKREEL_HOST_BUILD:-$root/build-web/host}"
 [ -f "$host/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$host" -j"$jobs" --target skreel-mkbitmaps pmskreel-bake-glyphs skreel-sim
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
   -DPMSKREEL_HOST_BUILD="$host" >/dev/null

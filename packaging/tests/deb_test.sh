@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
-# The Debian package from end to end, on this machine (Debian 12, as root
-# or with sudo): installs the build dependencies, builds
-# pmskreel_1.00-1_amd64.deb with dpkg-buildpackage from a copy of the tree,
-# requires lintian to report nothing, installs it with apt-get, starts the
-# installed game from its menu entry under Xvfb, checks its window and its
-# score file, and removes the package again.
+# The Debian package from end to end, on this machine (Debian 12 or 13, as
+# root or with sudo): installs the build dependencies, builds
+# pmskreel_1.00-1_amd64.deb with dpkg-buildpackage from a copy of the tree
+# (the headless suite runs in the build), requires lintian to report
+# nothing, installs it with apt-get, checks its files, runs the package's
+# autopkgtest on it (the installed game from its menu entry under Xvfb: its
+# window and its score file; a scripted game), and removes the package
+# again.
 #
 #   packaging/tests/deb_test.sh [WORK_DIR]     (default build-deb/)
 set -euo pipefail
@@ -27,8 +29,9 @@ if dpkg-query -W -f='${Status}' pmskreel 2>/dev/null | grep -q "install ok insta
 fi
 
 echo "== build dependencies" >&2
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq dpkg-dev debhelper lintian \
-  xvfb xauth xdotool x11-utils desktop-file-utils appstream >&2
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq dpkg-dev debhelper lintian autopkgtest \
+  xvfb xdotool x11-utils desktop-file-utils appstream >&2
 DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq "$root" >&2
 
 echo "== dpkg-buildpackage" >&2
@@ -37,8 +40,11 @@ rm -rf "$work"
 src="$work/pmskreel-1.00"
 mkdir -p "$src"
 tar -C "$root" --exclude='./build*' --exclude=./.git --exclude=./obj-\* -cf - . | tar -C "$src" -xf -
-(cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+(cd "$src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 || {
+  # The failed tests' own output first, where the suite failed.
+  grep -E -A25 '\*\*\*(Failed|Timeout|Exception)' "$work/build.log" | head -n 80 >&2 || true
   fail "dpkg-buildpackage failed: $(tail -n 30 "$work/build.log")"
+}
 [ -f "$deb" ] || fail "no $deb"
 
 echo "== lintian" >&2
@@ -54,25 +60,13 @@ entry=/usr/share/applications/io.github.pmskreel.pmskreel.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate refuses the installed entry"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.pmskreel.pmskreel.metainfo.xml >&2 ||
   fail "appstreamcli refuses the installed metainfo"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-[ "$exec_line" = /usr/games/pmskreel-launch ] || fail "the menu entry runs '$exec_line'"
+[ "$(sed -n 's/^Exec=//p' "$entry")" = /usr/games/pmskreel-launch ] || fail "the menu entry does not run /usr/games/pmskreel-launch"
 dpkg-query -W -f='${Depends}' pmskreel | grep -q fonts-dejavu-core || fail "the font package is not a dependency"
 
-echo "== play" >&2
-home="$work/home"
-mkdir -p "$home"
-HOME="$home" xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
-  "$1" &
-  pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^pmSkreel\$" | head -n 1) || {
-    kill "$pid"; echo "no window titled pmSkreel" >&2; exit 1; }
-  xdotool windowfocus --sync "$window" key Up
-  sleep 0.5
-  kill -TERM "$pid"
-  wait "$pid"
-' play "$exec_line" || fail "the installed game did not open its window and end cleanly"
-scores="$home/.local/share/pmskreel/pmSkreel.Scr"
-[ "$(stat -c %s "$scores" 2>/dev/null)" = 2640 ] || fail "the installed game left no score file in $scores"
+echo "== autopkgtest" >&2
+(cd "$src" && debian/rules clean) >>"$work/build.log" 2>&1
+$sudo autopkgtest "$deb" "$src" -- null >"$work/autopkgtest.log" 2>&1 ||
+  fail "autopkgtest failed: $(tail -n 40 "$work/autopkgtest.log")"
 
 echo "== remove" >&2
 $sudo dpkg --purge pmskreel >&2

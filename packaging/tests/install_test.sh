@@ -83,8 +83,10 @@ convert "txt:$reference" "$work/icon-reference.png"
 icons="$root/share/icons/hicolor"
 for size in $ICON_SIZES; do
   icon="$icons/${size}x${size}/apps/pmskreel.png"
-  [ "$(identify -format '%m %w %h %[channels]' "$icon")" = "PNG $size $size srgba" ] ||
-    fail "the $size-pixel icon is $(identify -format '%m %w %h %[channels]' "$icon")"
+  # ImageMagick 7 follows the channels with their count ("srgba 4.0").
+  channels="$(identify -format '%[channels]' "$icon")"
+  seen="$(identify -format '%m %w %h' "$icon") ${channels%% *}"
+  [ "$seen" = "PNG $size $size srgba" ] || fail "the $size-pixel icon is $seen"
   # The largest whole-number scale that fits, or every second pixel below
   # the icon's own size (the first of each pair), centred on a transparent
   # square.

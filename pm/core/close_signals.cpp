@@ -56,12 +56,12 @@ constexpr int kCloseSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGA
 
 void CatchCloseSignals() {
     OpenPipe();
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a blocking read or wait returns, and the loop looks.
     for (int signal : kCloseSignals) sigaction(signal, &action, nullptr);
-    struct sigaction ignore {};
+    struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);

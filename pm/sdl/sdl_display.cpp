@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "pm/core/close_signals.h"
 #include "pm/real_display.h"
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
@@ -46,9 +47,6 @@ SdlDisplay::~SdlDisplay() { Close(); }
 
 bool SdlDisplay::Open(std::string* error) {
     if (open_) return true;
-    // The window surface without OpenGL: under a software GL driver a bare
-    // window would hold about a hundred megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window asks the program to close; it decides to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A window game keeps neither the screen saver nor the compositor away.
@@ -83,7 +81,15 @@ bool SdlDisplay::Open(std::string* error) {
     // Controllers come and go while the game runs; the pads already plugged
     // in arrive as added devices too. Without the subsystem, keys only.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) x11Dpi_ = ServerXftDpi(x11);
+    // Under X the window surface is X's own, without OpenGL: under a
+    // software GL driver a bare window would hold about a hundred
+    // megabytes. SDL's Wayland driver has no surface of its own: there the
+    // window surface is a texture, which the hint would forbid (no surface,
+    // nothing ever shown). SDL reads it when the first surface is made.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        x11Dpi_ = ServerXftDpi(x11);
+    }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         pacer_.SetPeriod(FramePeriodMs(mode.refresh_rate));
@@ -97,18 +103,22 @@ void SdlDisplay::Close() {
     if (!open_) return;
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     controllers_.clear();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // A lost connection is left as it is, and so is the window after a close
+    // signal: destroying it hides it first, and SDL waits for the server to
+    // confirm that (see HideFrame). The process ends soon after; the server
+    // forgets its windows then.
+    const bool leave = ConnectionLost() || CloseSignalCame();
+    if (window_ != nullptr && !leave) SDL_DestroyWindow(window_);
     window_ = nullptr;
     serverWait_.Detach();
     events_.clear();
-    // A lost connection is left as it is: the process ends soon after.
-    if (!ConnectionLost()) SDL_Quit();
+    if (!leave) SDL_Quit();
     open_ = false;
 }
 
 bool SdlDisplay::ShowFrame(const std::string& title, int width, int height, int x, int y,
                            const Image* icon, std::string* error) {
-    if (!open_) {
+    if (!open_ || ConnectionLost()) {
         if (error != nullptr) *error = "cannot open a window: no display is open";
         return false;
     }
@@ -190,13 +200,19 @@ void SdlDisplay::SetIcon(const Image& icon) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || ConnectionLost()) return;
     SDL_SetWindowTitle(window_, title.c_str());
     serverWait_.RequestsQueued();
 }
 
+// SDL waits for the X server to confirm a hide (or a show), with no limit,
+// and one that goes away meanwhile never does: the program would spin there
+// for ever. So once the connection is lost nothing more is asked of
+// the window; nor is a hide after a close signal, when the window is about
+// to be destroyed (which needs no answer) and the end of a session sends the
+// signal and takes the server away at the same moment.
 void SdlDisplay::HideFrame() {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr || ConnectionLost() || CloseSignalCame()) return;
     SDL_HideWindow(window_);
     serverWait_.RequestsQueued();
 }

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// Reading and waiting for the X server with as few system calls as
-// possible: SDL asks the server for events several times around each of its
-// own waits, sixty times a second while a period-0 timer runs, and a signal
-// does not end its wait. Here the server is read only when it has something
-// to say, and a sleep watches the X connection and the close signals'
-// descriptor together, so that it ends at once for either. Other window
-// systems (Wayland) fall back to SDL's own reading and waiting.
+// Reading and waiting for the display server (X or Wayland) with as few
+// system calls as possible: SDL asks the server for events several times
+// around each of its own waits, sixty times a second while a period-0 timer
+// runs, and a signal does not end its wait. Here the server is read only
+// when it has something to say, and a sleep watches the server's connection
+// and the close signals' descriptor together, so that it ends at once for
+// either. Without a connection to watch, SDL's own reading and waiting.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+
+struct wl_display;
 
 #include "pm/sdl/wait_timeout.h"
 
@@ -19,8 +21,8 @@ namespace pm {
 
 class ServerWait {
 public:
-    // Finds the X connection of the window; until a window exists, or on
-    // another window system, every check reads through SDL.
+    // Finds the X or Wayland connection of the window; until a window
+    // exists, or on another window system, every check reads through SDL.
     void Attach(SDL_Window* window);
     void Detach();
     // The X connection's descriptor, -1 without one.
@@ -48,7 +50,11 @@ public:
 private:
     int PumpInterval() const { return PumpIntervalMs(SDL_GetTicks64() - lastInputMs_); }
 
-    void* display_ = nullptr;  // the X connection, when there is one
+    // Events the client library has read but SDL has not yet taken.
+    bool EventsQueued() const;
+
+    void* x11_ = nullptr;            // the connection, when the window is on X
+    wl_display* wayland_ = nullptr;  // or on Wayland
     int fd_ = -1;
     bool woke_ = false;
     bool unsent_ = true;

@@ -30,7 +30,7 @@ std::string Records(const std::string& name) {
 }
 
 struct stat StatOf(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     stat(path.c_str(), &st);
     return st;
 }

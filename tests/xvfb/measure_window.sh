@@ -11,7 +11,7 @@ set -euo pipefail
 probe="$1"
 tool="$2"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec bash "$(dirname "$0")/with_xvfb.sh" 1024x768x24 bash "$0" "$@"
 fi
 seconds=10
 hz=$(getconf CLK_TCK)

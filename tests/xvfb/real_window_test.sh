@@ -59,7 +59,8 @@ check_pixel 0 0 CCCCCC "bottom-left pixel of the client"
 check_pixel 592 455 CCCCCC "top-right pixel of the client"
 [ "$(screen_pixel "$shot" $((wx - 1)) $((wy + 200)))" != CCCCCC ] || fail "the client spills left of the window"
 # The text line: dark glyph pixels between x 40 and 200 above its baseline.
-darkest=$(convert "$shot" -crop "160x12+$((wx + 40))+$((wy + 455 - 311))" -format '%[fx:minima.intensity]' info:)
+# (Grey first: ImageMagick 7 knows no intensity channel in fx.)
+darkest=$(convert "$shot" -crop "160x12+$((wx + 40))+$((wy + 455 - 311))" -colorspace Gray -format '%[fx:minima]' info:)
 awk "BEGIN { exit !($darkest < 0.3) }" || fail "no text drawn (darkest $darkest)"
 
 # ---- The tick counter is redrawn ----------------------------------------------

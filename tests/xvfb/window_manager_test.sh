@@ -20,7 +20,7 @@ if [ -z "${PMSKREEL_WM_SCREEN:-}" ]; then
   run_screen() {  # name size, then the environment of the run
     local name="$1" size="$2"
     shift 2
-    env PMSKREEL_WM_SCREEN="$name" "$@" xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" "$program" "$tool" "$work"
+    env PMSKREEL_WM_SCREEN="$name" "$@" bash "$(dirname "$0")/with_xvfb.sh" "${size}x24" bash "$0" "$program" "$tool" "$work"
   }
   # Openbox's frame is 20 pixels of title bar, 5 of handle and 1 of edge.
   run_screen snug 595x481
@@ -50,12 +50,12 @@ root_width() { xwininfo -root | sed -n 's/^ *Width: *//p'; }
 openbox --sm-disable >"$run/openbox.log" 2>&1 &
 pids+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-eventually wm_running || fail "openbox did not start"
+patience=200 eventually wm_running || fail "openbox did not start"
 usable_bottom=$(root_height)
 if [ -n "${PANEL:-}" ]; then
   "$tool" panel "$PANEL" >"$run/panel.out" &
   pids+=($!)
-  eventually grep -q panel "$run/panel.out" || fail "the panel was not mapped"
+  patience=200 eventually grep -q panel "$run/panel.out" || fail "the panel was not mapped"
   usable_bottom=$((usable_bottom - PANEL))
   workarea_set() { xprop -root _NET_WORKAREA | grep -q ", $usable_bottom"; }
   eventually workarea_set || fail "openbox did not leave the panel's strip out of the work area"

@@ -6,10 +6,12 @@
 # (SKIP_RETURN_CODE); scripts/test.sh installs the tools and fails on any
 # skipped test.
 
-# Polls for up to five seconds until the command succeeds.
+# Polls until the command succeeds: for up to five seconds, or `patience`
+# tenths of a second where a test waits on other programs starting on a
+# busy machine (patience=200 eventually ...).
 eventually() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq "${patience:-50}"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -37,8 +39,8 @@ run_in_xvfb() {  # screen, then the script and its arguments
   local screen="$1"
   shift
   [ -z "${PMSKREEL_IN_XVFB:-}" ] || return 0
-  need_programs xvfb-run xauth
-  PMSKREEL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" bash "$@"
+  need_programs Xvfb
+  PMSKREEL_IN_XVFB=1 exec bash "${BASH_SOURCE[0]%/*}/with_xvfb.sh" "$screen" bash "$@"
 }
 
 # Runs the calling script under Xvfb when no display is set.

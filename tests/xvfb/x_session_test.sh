@@ -17,22 +17,27 @@ fail() {
   exit 1
 }
 
-# A path holding bash, the basics and stand-ins for the named X tools; the
-# stand-in xvfb-run records that it was asked and runs nothing.
+# A path holding bash, the basics and stand-ins for the named X tools, each
+# recording that it was asked. The stand-in Xvfb also does what the real one
+# does for -displayfd: writes the display number it took (42) on the given
+# file descriptor, then serves until it is stopped.
 make_path() {  # folder, then the tools it holds
   local dir="$work/$1" tool
   shift
   mkdir -p "$dir"
-  for tool in bash env dirname; do ln -sf "$(command -v "$tool")" "$dir/$tool"; done
+  for tool in bash env dirname sleep; do ln -sf "$(command -v "$tool")" "$dir/$tool"; done
   for tool in "$@"; do
     printf '#!%s\necho "%s $*" >>"%s/calls"\n' "$(command -v bash)" "$tool" "$work" >"$dir/$tool"
+    [ "$tool" != Xvfb ] ||
+      printf 'echo $$ >"%s/xvfb.pid"\n[ "$1" = -displayfd ] && echo 42 >&"$2"\nexec sleep 60\n' \
+        "$work" >>"$dir/$tool"
     chmod +x "$dir/$tool"
   done
 }
 script="$work/a_window_test.sh"
 printf 'source "%s/x_session.sh"\nrun_in_x "$0" "$@"\necho "ran with DISPLAY=${DISPLAY:-}"\n' "$here" >"$script"
 
-all=(xdotool xprop xwininfo import convert compare xvfb-run xauth)
+all=(xdotool xprop xwininfo import convert compare Xvfb)
 # case | display | tools missing | expected status | expected output
 while IFS='|' read -r name display missing status expected; do
   tools=()
@@ -48,16 +53,18 @@ while IFS='|' read -r name display missing status expected; do
 done <<'CASES'
 no_xdotool|:5|xdotool|77|skipped: xdotool is not installed
 no_imagemagick|:5|import convert compare|77|skipped: import is not installed
-no_xvfb_without_display||xvfb-run|77|skipped: xvfb-run is not installed
-no_xvfb_with_display|:5|xvfb-run xauth|0|ran with DISPLAY=:5
+no_xvfb_without_display||Xvfb|77|skipped: Xvfb is not installed
+no_xvfb_with_display|:5|Xvfb|0|ran with DISPLAY=:5
 everything_with_display|:5||0|ran with DISPLAY=:5
 CASES
 
-# Without a display the test hands itself to xvfb-run and goes no further.
+# Without a display the test runs under an Xvfb of its own, on the display
+# number that server chose (never one guessed beforehand), and stops it.
 make_path everything "${all[@]}"
-rm -f "$work/calls"
-output=$(env -i PATH="$work/everything" bash "$script" 2>&1) || fail "under xvfb-run: $output"
-grep -q "^xvfb-run -a -s -screen 0 1024x768x24 bash $script" "$work/calls" ||
-  fail "no display, and xvfb-run was not asked: $(cat "$work/calls" 2>/dev/null)"
-[ -z "$output" ] || fail "the test went on beside xvfb-run: $output"
+rm -f "$work/calls" "$work/xvfb.pid"
+output=$(env -i PATH="$work/everything" bash "$script" 2>&1) || fail "under Xvfb: $output"
+grep -q "^Xvfb -displayfd [0-9]* -screen 0 1024x768x24 " "$work/calls" ||
+  fail "no display, and Xvfb was not asked to choose one: $(cat "$work/calls" 2>/dev/null)"
+[ "$output" = "ran with DISPLAY=:42" ] || fail "not run on the display Xvfb took: $output"
+! kill -0 "$(cat "$work/xvfb.pid")" 2>/dev/null || fail "the Xvfb was left running"
 echo "x session: all checks passed"

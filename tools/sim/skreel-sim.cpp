@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // skreel-sim: the whole program on the headless display, driven by a script
 // on standard input. Standard output carries only what `dump` prints.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -26,9 +27,25 @@ int Usage(const char* problem) {
     return 2;
 }
 
+// A standard stream started closed is held by /dev/null opened the wrong
+// way round, so that its reads and writes still fail: else the first file
+// the program opens (a font cache that fontconfig writes, the score file)
+// would take its number, and the dumps would go into that file.
+void HoldClosedStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held != -1 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardStreams();
     if (argc > 1 && std::string(argv[1]) == "--verify") {
         if (argc != 3) return Usage("--verify takes one replay file and nothing else");
         return VerifyReplay(argv[2], stdout);
