@@ -7,6 +7,9 @@
 #include "shell/CommandLine.h"
 #include "shell/Program.h"
 #include "shell/RecordedGame.h"
+#ifdef __EMSCRIPTEN__
+#include "WebPage.h"
+#endif
 
 namespace {
 
@@ -43,6 +46,9 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Replay: break;
     }
     pm::SetWindowScale(line.scale);
+#ifdef __EMSCRIPTEN__
+    ConnectWebPage();
+#endif
     if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
     std::string game = VersionText();
     game.pop_back();  // its line end

@@ -50,7 +50,10 @@ export const browser = await puppeteer.launch({
 export const problems = [];
 export const requests = [];
 export const page = await browser.newPage();
-await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+// A desktop window the frame fills at one device pixel a pixel (the
+// whole-number scale fills more than 80 % of the width).
+export const kDesktop = {width: 640, height: 700, deviceScaleFactor: 1};
+await page.setViewport(kDesktop);
 page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
 page.on('pageerror', (e) => problems.push(e.message));
 page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));

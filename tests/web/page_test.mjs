@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, canvasPixels, differences, kCalendar, open, origin, page, png, problems, runCases, runSim,
+import {browser, canvasPixels, differences, kCalendar, kDesktop, open, origin, page, png, problems, runCases, runSim,
         scratch} from './page_harness.mjs';
 
 // The status line's "Best Time" half: the running "Your Time" aside.
@@ -142,7 +142,7 @@ const cases = [
     }
   }],
   ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
-    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 2});
+    await page.setViewport({...kDesktop, deviceScaleFactor: 2});
     await open();
     await page.screenshot({path: path.join(scratch, 'ratio-2-page.png')});
     const sheet = png(path.join(scratch, 'first'), 'first.png');
@@ -152,7 +152,7 @@ const cases = [
       const c = document.getElementById('screen');
       return [c.getBoundingClientRect().width * 2, c.getBoundingClientRect().height * 2];
     }), await page.evaluate(() => [window.firstFrame.width, window.firstFrame.height]));
-    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+    await page.setViewport(kDesktop);
   }],
   ['a second tab reads the records and keeps its results to itself', async () => {
     await open();
