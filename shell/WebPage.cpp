@@ -9,9 +9,9 @@
 #include "pm/page.h"
 #include "scores/Scores.h"
 #include "shell/base/Main.h"
-#include "world/Skreel.h"
 #include "world/PlayChar.h"
 #include "world/Skill.h"
+#include "world/Skreel.h"
 
 namespace {
 

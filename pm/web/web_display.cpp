@@ -105,7 +105,12 @@ std::string DialogText(HWND dialog) {
         if ((a == record) != (b == record)) return a == record;
         return a->y != b->y ? a->y > b->y : a->x < b->x;
     });
-    for (const WindowRecord* w : parts) text += (text.empty() ? "" : ". ") + w->text;
+    for (const WindowRecord* w : parts) {
+        if (!text.empty())
+            text +=
+                std::string_view(".!?:").find(text.back()) == std::string_view::npos ? ". " : " ";
+        text += w->text;
+    }
     return text;
 }
 

@@ -103,16 +103,21 @@ const cases = [
       assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
     }]),
   ['the menu and a dialog work by mouse', async () => {
-    runSim(path.join(scratch, 'menu'), 'menu 305\nshot about.png\n');
+    // High Scores: a dialog the page shows as the desktop does (its About
+    // and help speak of the page).
+    runSim(path.join(scratch, 'menu'), 'menu 102\nshot scores.png\n');
     const canvas = await page.$('#screen');
     const box = await canvas.boundingBox();
-    await page.mouse.click(box.x + 130, box.y + 9);  // Help
+    await page.mouse.click(box.x + 28, box.y + 9);  // Game
     await new Promise((r) => setTimeout(r, 200));
     await page.screenshot({path: path.join(scratch, 'menu-page.png')});
-    await page.mouse.click(box.x + 150, box.y + 114);  // About...
+    await page.mouse.click(box.x + 40, box.y + 50);  // High Scores
     await new Promise((r) => setTimeout(r, 300));
-    await page.screenshot({path: path.join(scratch, 'about-page.png')});
-    assert.equal(await differences(png(path.join(scratch, 'menu'), 'about.png'), {rect: kBoard}), 0);
+    await page.screenshot({path: path.join(scratch, 'scores-page.png')});
+    // Above its OK button, whose focus mark a dialog opened by the pointer
+    // shows and one opened by skreel-sim's command does not.
+    const aboveOk = {left: 0, top: 0, right: 592, bottom: 405};
+    assert.equal(await differences(png(path.join(scratch, 'menu'), 'scores.png'), {rect: aboveOk}), 0);
   }],
   // The keyboard opens a drop-down with its first item chosen, the mouse
   // with none: the keyboard's ways are held against each other.

@@ -23,7 +23,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 status=0
-for test in page_test replay_page_test; do
+for test in page_test phone_page_test replay_page_test; do
   node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
 done
 exit $status

@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// The browser page on phones and at any size, by touch, by keyboard and
+// for screen readers, beside skreel-sim:
+//   node phone_page_test.mjs PAGE_FOLDER SKREEL_SIM
+// Each case says what it checks.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {differences, kCalendar, kDesktop, open, page, pause, png, runCases, runSim, scratch} from './page_harness.mjs';
+
+const kFrame = {width: 593, height: 456};
+// The frame without the status line.
+const kBoard = {left: 0, top: 0, right: 592, bottom: 436};
+const phone = (width, height) => ({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                                  isLandscape: width > height});
+
+// Where the frame is, in CSS pixels, and how it is drawn.
+const framePlace = () => page.evaluate(() => {
+  const c = document.getElementById('screen');
+  const r = c.getBoundingClientRect();
+  const space = document.getElementById('frame-space').getBoundingClientRect();
+  const pad = document.getElementById('pad').getBoundingClientRect();
+  const buttons = Array.from(document.querySelectorAll('#pad [data-key]'), (b) => b.getBoundingClientRect());
+  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: c.width, height: c.height,
+          space: {width: space.width, height: space.height}, ratio: devicePixelRatio,
+          viewport: {width: innerWidth, height: innerHeight}, scrolled: [scrollX, scrollY],
+          scrollable: document.documentElement.scrollWidth > innerWidth,
+          pad: pad.width ? {left: pad.left, top: pad.top, right: pad.right, bottom: pad.bottom} : null,
+          smallest: Math.min(...buttons.map((b) => Math.min(b.width, b.height)))};
+});
+
+// The frame wholly in sight, nothing scrolled, and as large as the rule
+// says for the space it has: whole device pixels a pixel when that fills
+// 80 % of the space that limits it, else the exact fit.
+function expectFits(at, what) {
+  assert.deepEqual(at.scrolled, [0, 0], `${what}: scrolled`);
+  assert.equal(at.scrollable, false, `${what}: scrolls sideways`);
+  const slack = 0.01;
+  assert.ok(at.left >= -slack && at.top >= -slack && at.right <= at.viewport.width + slack &&
+            at.bottom <= at.viewport.height + slack, `${what}: the frame is cut off: ${JSON.stringify(at)}`);
+  const most = Math.min(at.space.width * at.ratio / kFrame.width, at.space.height * at.ratio / kFrame.height);
+  const whole = Math.floor(most + 1e-9);
+  if (whole >= 0.8 * most) {
+    assert.deepEqual([at.width, at.height], [kFrame.width * whole, kFrame.height * whole], `${what}: not ${whole}x`);
+  } else {
+    assert.ok(Math.abs(at.width - kFrame.width * most) <= 1 && Math.abs(at.height - kFrame.height * most) <= 1,
+              `${what}: ${at.width}x${at.height} device pixels, the fit is ${most.toFixed(3)}x`);
+  }
+  // Drawn at its device size: one canvas pixel a device pixel.
+  assert.ok(Math.abs((at.right - at.left) * at.ratio - at.width) < 0.5, `${what}: the canvas is stretched`);
+  // The space is what the window leaves: not much less than the window.
+  assert.ok(at.space.width >= at.viewport.width * 0.5 && at.space.height >= at.viewport.height * 0.4,
+            `${what}: the frame has too little of the window: ${JSON.stringify(at.space)}`);
+}
+
+// A frame point (x right, y down, in frame pixels) as a point of the page.
+async function pagePoint(x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + (x + 0.5) * r.width / kFrame.width, y: r.top + (y + 0.5) * r.height / kFrame.height};
+}
+async function tapFrame(x, y) {
+  const p = await pagePoint(x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+async function swipe(fromX, fromY, dx, dy) {
+  const p = await pagePoint(fromX, fromY);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await page.touchscreen.touchMove(p.x + dx / 2, p.y + dy / 2);
+  await page.touchscreen.touchMove(p.x + dx, p.y + dy);
+  await page.touchscreen.touchEnd();
+}
+async function tapPad(key) {
+  const box = await (await page.$(`#pad [data-key="${key}"]`)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+const spoken = () => page.$eval('#spoken', (e) => e.textContent);
+const typingShown = () => page.evaluate(() => {
+  const keys = document.getElementById('keys');
+  return document.activeElement === keys && keys.getBoundingClientRect().width > 40;
+});
+
+// The hero of the test board (calendar 231171) stands at cell (3, 15): a
+// cell is 19 by 20 pixels from (1, 20) of the client, which is below the
+// frame's menu bar; in frame pixels from the top, his cell's centre is:
+const kHero = {x: 1 + 3 * 19 + 9, y: 456 - (20 + 15 * 20 + 10)};
+// The OK buttons of the best-time and top-20 name dialogs and of High
+// Scores, in frame pixels from the top (the stand-in's dialog layout).
+const kNameOk = {x: 275, y: 367};
+const kTopOk = {x: 251, y: 333};
+const kScoresOk = {x: 70, y: 426};
+
+const cases = [
+  ['the whole frame fits, as large as it may, on phones either way up and at any desktop ratio', async () => {
+    const sizes = [['portrait phone', phone(390, 844)], ['landscape phone', phone(844, 390)],
+                   ...[1, 1.25, 1.5, 2, 2.5].map((r) => [`1280x720 at ${r}`, {width: 1280, height: 720, deviceScaleFactor: r}])];
+    for (const [what, viewport] of sizes) {
+      await page.setViewport(viewport);
+      await open();
+      await pause(100);
+      const at = await framePlace();
+      await page.screenshot({path: path.join(scratch, `fit-${what.replace(/\W+/g, '-')}.png`)});
+      expectFits(at, what);
+      if (viewport.hasTouch) {
+        assert.ok(at.pad, `${what}: no pad`);
+        assert.ok(at.smallest >= 48, `${what}: pad buttons of ${at.smallest} CSS pixels`);
+        assert.ok(at.pad.bottom <= at.viewport.height && at.pad.right <= at.viewport.width, `${what}: the pad is cut off`);
+        if (viewport.isLandscape) assert.ok(at.pad.left >= at.right, `${what}: the pad is not beside the frame`);
+        else assert.ok(at.pad.top >= at.bottom, `${what}: the pad is not below the frame`);
+      } else {
+        assert.equal(at.pad, null, `${what}: a pad without a touch screen`);
+      }
+    }
+    // Sharp: at a whole scale each frame pixel is a square of device pixels,
+    // the headless picture's own.
+    runSim(path.join(scratch, 'first'), 'shot first.png\n');
+    await page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1.5});
+    await open();
+    assert.equal(await differences(png(path.join(scratch, 'first'), 'first.png'), {first: true, rect: kBoard, scale: 2}), 0);
+  }],
+  ['turning the phone fits the frame again at once', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    const upright = await framePlace();
+    await page.setViewport(phone(844, 390));
+    await pause(50);
+    const turned = await framePlace();
+    expectFits(turned, 'turned');
+    assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
+  }],
+  ['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    assert.equal(await typingShown(), false, 'the phone keyboard is up before any name');
+    // Above the hero: one step up, which traps level 1's Skreels.
+    await tapFrame(kHero.x + 3, kHero.y - 60);
+    await page.waitForFunction(() => document.body.classList.contains('typing'), {timeout: 5000});
+    assert.equal(await typingShown(), true, 'no field for the phone keyboard');
+    assert.match(await spoken(), /Please Enter Your Name/);
+    await page.screenshot({path: path.join(scratch, 'touch-name.png')});
+    // A phone keyboard types through input events, no key presses.
+    for (const ch of 'Ada') await page.keyboard.sendCharacter(ch);
+    await tapFrame(kNameOk.x, kNameOk.y);
+    await page.waitForFunction(() => !document.body.classList.contains('typing'), {timeout: 5000});
+    await pause(3500);  // the congratulation's pause before level 2
+    assert.match(await spoken(), /^Level 2, Beginner/);
+    await swipe(200, 200, 0, -80);  // up: level 2's clock runs
+    await tapPad('ArrowDown');
+    await tapPad('ArrowUp');
+    await page.waitForFunction(() => /Caught/.test(document.getElementById('spoken').textContent) ||
+                                     document.body.classList.contains('typing'), {timeout: 30000});
+    await page.waitForFunction(() => document.body.classList.contains('typing'), {timeout: 5000});
+    for (const ch of 'Bob') await page.keyboard.sendCharacter(ch);
+    await tapFrame(kTopOk.x, kTopOk.y);
+    await pause(300);
+    await page.screenshot({path: path.join(scratch, 'touch-scores.png')});
+    assert.match(await spoken(), /High Scores|Bob/);
+    await tapFrame(kScoresOk.x, kScoresOk.y);
+    await pause(300);
+    assert.match(await spoken(), /Caught! To play again press F2, or choose Game, Restart/);
+    const names = await page.evaluate(() => Module.pmReplays.names().filter((n) => n.endsWith('_Bob.pmreplay')));
+    assert.equal(names.length, 1, 'no replay of the game');
+    assert.match(names[0], /_beginner_level-2_best-[0-9.]+s_top20_Bob\.pmreplay$/);
+    const file = path.join(scratch, names[0]);
+    fs.writeFileSync(file, Buffer.from(await page.evaluate((n) => Array.from(Module.pmReplays.read(n)), names[0])));
+    // skreel-sim exits 0 only when the keys of the file achieve what it claims.
+    assert.match(execFileSync(sim(), ['--verify', file]).toString(), /^match$/m);
+    const body = fs.readFileSync(file, 'utf8');
+    assert.match(body, /^# won beginner 1 \d+$/m);
+    assert.match(body, /^# top20 beginner 1$/m);
+  }],
+  ['a name in Japanese or Arabic draws as on the desktop, its glyphs fetched when first needed', async () => {
+    await page.setViewport(kDesktop);
+    const fetched = [];
+    const seen = (r) => { if (/\/glyphs\//.test(r.url())) fetched.push(new URL(r.url()).pathname); };
+    page.on('request', seen);
+    await open();
+    assert.deepEqual(fetched, [], 'glyphs fetched before any name needed them');
+    await page.keyboard.press('ArrowUp');
+    await pause(300);
+    await page.keyboard.sendCharacter('日本 عربي');
+    await pause(500);
+    page.off('request', seen);
+    assert.deepEqual([...new Set(fetched)].sort(), ['/glyphs/u0600.bin', '/glyphs/u6500.bin', '/glyphs/u6700.bin']);
+    await page.screenshot({path: path.join(scratch, 'japanese-arabic-name.png')});
+    // The desktop draws such a name with its fallback fonts, whose glyphs
+    // the pieces are: the same pixels.
+    runSim(path.join(scratch, 'scripts'), 'key up\ntick\ntick\ntype 日本 عربي\nshot name.png\n');
+    assert.equal(await differences(png(path.join(scratch, 'scripts'), 'name.png'), {rect: kBoard}), 0);
+    await page.keyboard.press('Escape');
+  }],
+];
+
+const sim = () => process.argv[3];
+
+await runCases(cases);
