@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, canvasPixels, differences, kCalendar, kDesktop, open, origin, page, png, problems, runCases, runSim,
+import {browser, canvasPixels, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim,
         scratch} from './page_harness.mjs';
 
 // The status line's "Best Time" half: the running "Your Time" aside.
@@ -102,22 +102,26 @@ const cases = [
       assert.equal(await differences(png(folder, 'start.png'), {first: true, rect: kBestTime}), 0);
       assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
     }]),
-  ['the menu and a dialog work by mouse', async () => {
-    // High Scores: a dialog the page shows as the desktop does (its About
-    // and help speak of the page).
-    runSim(path.join(scratch, 'menu'), 'menu 102\nshot scores.png\n');
+  ['the menu, a nested menu and a dialog work by mouse', async () => {
+    // Options, Level, Intermediate: a new game, the board skreel-sim makes.
+    runSim(path.join(scratch, 'menu'), 'menu 212\nshot intermediate.png\n');
     const canvas = await page.$('#screen');
     const box = await canvas.boundingBox();
-    await page.mouse.click(box.x + 28, box.y + 9);  // Game
-    await new Promise((r) => setTimeout(r, 200));
+    await page.mouse.click(box.x + 80, box.y + 9);  // Options
+    await pause(200);
+    await page.mouse.click(box.x + 100, box.y + 31);  // Level
+    await pause(200);
     await page.screenshot({path: path.join(scratch, 'menu-page.png')});
-    await page.mouse.click(box.x + 40, box.y + 50);  // High Scores
-    await new Promise((r) => setTimeout(r, 300));
+    await page.mouse.click(box.x + 230, box.y + 50);  // Intermediate
+    await pause(300);
+    assert.equal(await differences(png(path.join(scratch, 'menu'), 'intermediate.png'), {rect: kBoard}), 0);
+    // Game, High Scores: the dialog, as the live region says.
+    await page.mouse.click(box.x + 28, box.y + 9);
+    await pause(200);
+    await page.mouse.click(box.x + 40, box.y + 50);
+    await pause(300);
     await page.screenshot({path: path.join(scratch, 'scores-page.png')});
-    // Above its OK button, whose focus mark a dialog opened by the pointer
-    // shows and one opened by skreel-sim's command does not.
-    const aboveOk = {left: 0, top: 0, right: 592, bottom: 405};
-    assert.equal(await differences(png(path.join(scratch, 'menu'), 'scores.png'), {rect: aboveOk}), 0);
+    assert.match(await page.$eval('#spoken', (e) => e.textContent), /^High Scores\. Level +Name\. Beginner/);
   }],
   // The keyboard opens a drop-down with its first item chosen, the mouse
   // with none: the keyboard's ways are held against each other.
