@@ -27,6 +27,7 @@ function closed() {
   element('play-area').hidden = true;
   element('closed').hidden = false;
   element('spoken').textContent = '';
+  if (Module.pmRecords.holdsRecords()) element('closed-text').textContent = 'The game is closed; your results are kept.';
   Module.pmRecords.release();
   element('play-again').focus();
 }

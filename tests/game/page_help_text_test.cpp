@@ -1,7 +1,5 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "game/PageHelpText.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "game/HelpText.h"
+#include "game/PageHelpText.h"
 
 namespace {
 

@@ -20,7 +20,8 @@ export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-page-'));
 // page's folder.
 export const served = new Map();
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
   const answer = (error, data) => {
@@ -36,7 +37,23 @@ const server = http.createServer((request, response) => {
   else fs.readFile(path.join(pageDir, path.normalize(name)), answer);
 });
 await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-export const origin = `http://127.0.0.1:${server.address().port}`;
+const port = server.address().port;
+export const origin = `http://127.0.0.1:${port}`;
+
+// The server gone, as a site that is down (or a phone without network),
+// and back on the same address, the page's origin.
+export function stopServing() {
+  return new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+}
+export function startServing() {
+  return new Promise((ready, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => { server.off('error', fail); ready(); });
+  });
+}
 
 export const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
@@ -152,6 +169,6 @@ export async function runCases(cases) {
   }
   console.log(`screenshots in ${scratch}`);
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
   process.exit(failed ? 1 : 0);
 }

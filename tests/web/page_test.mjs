@@ -172,6 +172,17 @@ const cases = [
     second.on('pageerror', (e) => problems.push(e.message));
     await second.goto(`${origin}/?calendar=${kCalendar}`);
     await second.waitForFunction(() => document.getElementById('note').textContent !== '');
+    // Said at the top, above the game, where it is seen; and Load, which
+    // this tab cannot do, looks unlike the links it can follow.
+    assert.ok(await second.evaluate(() => document.getElementById('note').getBoundingClientRect().bottom <=
+                                          document.getElementById('screen').getBoundingClientRect().top),
+              'the notice is not above the game');
+    const looks = await second.evaluate(() => ['load', 'download'].map((id) => {
+      const style = getComputedStyle(document.getElementById(id));
+      return [style.color, style.cursor, style.textDecorationLine];
+    }));
+    assert.notDeepEqual(looks[0], looks[1], 'the disabled Load button looks like an enabled one');
+    assert.equal(looks[0][1], 'not-allowed');
     assert.equal(await second.evaluate(() => Module.pmRecords.holdsRecords()), false);
     assert.deepEqual(await second.evaluate(() => Array.from(Module.pmRecords.read())),
                      await page.evaluate(() => Array.from(Module.pmRecords.read())));

@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {differences, kCalendar, kDesktop, open, page, pause, png, runCases, runSim, scratch} from './page_harness.mjs';
+import {browser, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
+        startServing, stopServing} from './page_harness.mjs';
 
 const kFrame = {width: 593, height: 456};
 // The frame without the status line.
@@ -77,6 +78,12 @@ async function swipe(fromX, fromY, dx, dy) {
 async function tapPad(key) {
   const box = await (await page.$(`#pad [data-key="${key}"]`)).boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+// No best time to beat: the page given an empty score file, as Load does
+// (the page that goes away would write its records back over a clear).
+async function freshRecords() {
+  await page.evaluate(() => Module.pmRecords.load(new Uint8Array(0)));
+  await open();
 }
 const spoken = () => page.$eval('#spoken', (e) => e.textContent);
 const typingShown = () => page.evaluate(() => {
@@ -192,6 +199,113 @@ const cases = [
     runSim(path.join(scratch, 'scripts'), 'key up\ntick\ntick\ntype 日本 عربي\nshot name.png\n');
     assert.equal(await differences(png(path.join(scratch, 'scripts'), 'name.png'), {rect: kBoard}), 0);
     await page.keyboard.press('Escape');
+  }],
+  ['the browser keeps its own keys, Tab leaves the game unless a dialog is open', async () => {
+    await page.setViewport(kDesktop);
+    await freshRecords();
+    // Whether the page let the browser have the key: dispatched where the
+    // page takes its keys.
+    const prevented = (key) => page.evaluate((key) => {
+      const keys = document.getElementById('keys');
+      keys.focus();
+      const e = new KeyboardEvent('keydown', {...key, bubbles: true, cancelable: true});
+      keys.dispatchEvent(e);
+      return e.defaultPrevented;
+    }, key);
+    const browsers = [{code: 'F5', key: 'F5'}, {code: 'F11', key: 'F11'}, {code: 'F12', key: 'F12'},
+                      {code: 'KeyR', key: 'r', ctrlKey: true}, {code: 'KeyL', key: 'l', ctrlKey: true},
+                      {code: 'KeyF', key: 'f', ctrlKey: true}, {code: 'KeyT', key: 't', ctrlKey: true},
+                      {code: 'KeyW', key: 'w', ctrlKey: true}, {code: 'Equal', key: '+', ctrlKey: true, shiftKey: true},
+                      {code: 'Minus', key: '-', ctrlKey: true}, {code: 'Digit0', key: '0', ctrlKey: true},
+                      {code: 'Equal', key: '=', metaKey: true}, {code: 'Tab', key: 'Tab'}];
+    for (const key of browsers) assert.equal(await prevented(key), false, `swallowed: ${JSON.stringify(key)}`);
+    await page.focus('#keys');
+    await page.keyboard.press('Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys', 'Tab stayed in the game');
+    // In a dialog Tab moves between its fields.
+    await page.focus('#keys');
+    await page.keyboard.press('ArrowUp');  // the best-time name dialog
+    await page.waitForFunction(() => /Please Enter Your Name/.test(document.getElementById('spoken').textContent));
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', 'Tab left an open dialog');
+    assert.equal(await prevented({code: 'Tab', key: 'Tab'}), true, 'the dialog did not get Tab');
+    await page.keyboard.press('Escape');
+    // The game's own keys stay the game's.
+    for (const key of [{code: 'ArrowUp', key: 'ArrowUp'}, {code: 'F10', key: 'F10'}, {code: 'F2', key: 'F2'}])
+      assert.equal(await prevented(key), true, `not the game's: ${key.code}`);
+  }],
+  ['a screen reader finds the game by role and name, and hears the status line and dialogs', async () => {
+    await page.setViewport(kDesktop);
+    await freshRecords();
+    const tree = await page.accessibility.snapshot({interestingOnly: false});
+    const all = [];
+    const walk = (node) => { all.push(node); (node.children || []).forEach(walk); };
+    walk(tree);
+    assert.ok(all.some((n) => n.role === 'application' && /pmSkreel/.test(n.name)), 'no named game canvas');
+    assert.equal(await page.$eval('#spoken', (e) => e.getAttribute('aria-live')), 'polite');
+    assert.match(await spoken(), /^Level 1, Beginner\. Best Time : +0\.000 seconds\. Your first step starts the Skreels\.$/);
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction(() => /Congratulations/.test(document.getElementById('spoken').textContent));
+    assert.match(await spoken(), /^Congratulations ! That is a new Best time for this level\. Please Enter Your Name$/);
+    await page.keyboard.type('Eve');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /^Level 2/.test(document.getElementById('spoken').textContent), {timeout: 8000});
+    assert.match(await spoken(), /^Level 2, Beginner\./);
+  }],
+  ['Game, Exit leaves a notice with Play again, and the records free for another tab', async () => {
+    await page.setViewport(kDesktop);
+    await open();
+    const held = () => page.evaluate(() => navigator.locks.query().then((q) => q.held.map((l) => l.name)));
+    assert.deepEqual(await held(), ['pmSkreel records']);
+    const box = await (await page.$('#screen')).boundingBox();
+    await page.mouse.click(box.x + 28, box.y + 9);  // Game
+    await pause(200);
+    await page.mouse.click(box.x + 40, box.y + 69);  // Exit
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
+    await page.screenshot({path: path.join(scratch, 'exit.png')});
+    assert.match(await page.$eval('#closed', (e) => e.innerText), /The game is closed/);
+    assert.equal(await page.$eval('#play-area', (e) => e.hidden), true, 'the blank frame stays');
+    await page.waitForFunction(() => navigator.locks.query().then((q) => q.held.length === 0), {timeout: 2000});
+    // Another tab now keeps the records.
+    const second = await browser.newPage();
+    await second.goto(`${origin}/?calendar=${kCalendar}`);
+    await second.waitForFunction(() => typeof Module !== 'undefined' && Module.pmRecords && document.title === 'pmSkreel');
+    await pause(300);
+    assert.equal(await second.evaluate(() => Module.pmRecords.holdsRecords()), true);
+    await second.close();
+    await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+    await page.waitForFunction(() => window.firstFrame, {timeout: 10000});
+  }],
+  ['after one visit the page starts with the server gone, and a newer build served replaces it', async () => {
+    await page.setViewport(kDesktop);
+    await open();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await open();  // under the worker now
+    assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true);
+    await stopServing();
+    try {
+      await open();
+      await page.screenshot({path: path.join(scratch, 'offline.png')});
+      runSim(path.join(scratch, 'first'), 'shot first.png\n');
+      assert.equal(await differences(png(path.join(scratch, 'first'), 'first.png'), {first: true, rect: kBoard}), 0);
+    } finally {
+      await startServing();
+    }
+    // A newer build: another worker and another page.
+    const worker = fs.readFileSync(path.join(process.argv[2], 'service-worker.js'), 'utf8');
+    const html = fs.readFileSync(path.join(process.argv[2], 'index.html'), 'utf8');
+    served.set('service-worker.js', worker.replace(/const kBuild = '[^']*'/, "const kBuild = 'newer'"));
+    served.set('index.html', html.replace('<h1>pmSkreel</h1>', '<h1>pmSkreel, newer</h1>'));
+    try {
+      await open();
+      await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === 'pmskreel-newer'),
+                                 {timeout: 10000});
+      await open();
+      assert.equal(await page.$eval('h1', (e) => e.textContent), 'pmSkreel, newer');
+    } finally {
+      served.delete('service-worker.js');
+      served.delete('index.html');
+    }
   }],
 ];
 
