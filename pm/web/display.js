@@ -164,7 +164,7 @@ Module.pmDisplay = (function () {
     var x1 = Math.min(fit.width, Math.ceil((left + width + m) * up * k));
     var y1 = Math.min(fit.height, Math.ceil((top + height + m) * up * k));
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    ctx.imageSmoothingQuality = 'low';  // bilinear: the reduction is less than half
     ctx.drawImage(sharp, x0 / k, y0 / k, (x1 - x0) / k, (y1 - y0) / k, x0, y0, x1 - x0, y1 - y0);
   }
 
