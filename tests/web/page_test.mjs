@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, canvasPixels, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim,
+import {browser, canvasPixels, differences, downloaded, forget, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim,
         scratch} from './page_harness.mjs';
 
 // The status line's "Best Time" half: the running "Your Time" aside.
@@ -62,23 +62,18 @@ const cases = [
     await open();  // the board the cases after this one play on
   }],
   ['the download link gives the score file the page keeps, as the desktop writes it', async () => {
-    const downloads = path.join(scratch, 'downloads');
-    fs.mkdirSync(downloads);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    forget('pmSkreel.Scr');
     await page.click('#download');
-    const file = path.join(downloads, 'pmSkreel.Scr');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
-    const downloaded = fs.readFileSync(file);
+    const file = await downloaded('pmSkreel.Scr');
     const kept = Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read())));
-    assert.deepEqual(downloaded, kept);
+    assert.deepEqual(file, kept);
     // The same play on the desktop, at the time the page's clock took for
     // it, leaves the same bytes.
-    const line = downloaded.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
+    const line = file.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
     assert.ok(line, 'the best time is not in the downloaded file');
     const desktop = path.join(scratch, 'same-play');
     runSim(desktop, `advance ${line.split(' ')[0]}\nkey up\ntick\ntick\ntype Ada Ö\nkey enter\ntick\n`);
-    assert.deepEqual(downloaded, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
+    assert.deepEqual(file, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
   }],
   // A file from the desktop and a malformed one: the page starts on each as
   // the desktop does.

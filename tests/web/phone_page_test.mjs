@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
+import {browser, chromium, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
         startServing, stopServing} from './page_harness.mjs';
 
 const kFrame = {width: 593, height: 456};
@@ -112,7 +112,9 @@ const cases = [
       const at = await framePlace();
       await page.screenshot({path: path.join(scratch, `fit-${what.replace(/\W+/g, '-')}.png`)});
       expectFits(at, what);
-      if (viewport.hasTouch) {
+      // Firefox's driver emulates no touch screen: there a phone's size is
+      // a small window with a mouse.
+      if (viewport.hasTouch && chromium) {
         assert.ok(at.pad, `${what}: no pad`);
         assert.ok(at.smallest >= 48, `${what}: pad buttons of ${at.smallest} CSS pixels`);
         assert.ok(at.pad.bottom <= at.viewport.height && at.pad.right <= at.viewport.width, `${what}: the pad is cut off`);
@@ -139,7 +141,8 @@ const cases = [
     expectFits(turned, 'turned');
     assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
   }],
-  ['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
+  ...(chromium ? [] : [['(Firefox: no touch screen to emulate through WebDriver BiDi, the touch game is Chromium\'s)', () => {}]]),
+  ...(!chromium ? [] : [['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
     await page.setViewport(phone(390, 844));
     await open();
     assert.equal(await typingShown(), false, 'the phone keyboard is up before any name');
@@ -179,7 +182,7 @@ const cases = [
     const body = fs.readFileSync(file, 'utf8');
     assert.match(body, /^# won beginner 1 \d+$/m);
     assert.match(body, /^# top20 beginner 1$/m);
-  }],
+  }]]),
   ['a name in Japanese or Arabic draws as on the desktop, its glyphs fetched when first needed', async () => {
     await page.setViewport(kDesktop);
     const fetched = [];
@@ -189,7 +192,7 @@ const cases = [
     assert.deepEqual(fetched, [], 'glyphs fetched before any name needed them');
     await page.keyboard.press('ArrowUp');
     await pause(300);
-    await page.keyboard.sendCharacter('日本 عربي');
+    for (const ch of '日本 عربي') await page.keyboard.sendCharacter(ch);
     await pause(500);
     page.off('request', seen);
     assert.deepEqual([...new Set(fetched)].sort(), ['/glyphs/u0600.bin', '/glyphs/u6500.bin', '/glyphs/u6700.bin']);
@@ -237,11 +240,15 @@ const cases = [
   ['a screen reader finds the game by role and name, and hears the status line and dialogs', async () => {
     await page.setViewport(kDesktop);
     await freshRecords();
-    const tree = await page.accessibility.snapshot({interestingOnly: false});
-    const all = [];
-    const walk = (node) => { all.push(node); (node.children || []).forEach(walk); };
-    walk(tree);
-    assert.ok(all.some((n) => n.role === 'application' && /pmSkreel/.test(n.name)), 'no named game canvas');
+    assert.deepEqual(await page.$eval('#screen', (c) => [c.getAttribute('role'), /pmSkreel/.test(c.getAttribute('aria-label'))]),
+                     ['application', true]);
+    if (chromium) {  // as the browser's accessibility tree has it (the DevTools protocol's)
+      const tree = await page.accessibility.snapshot({interestingOnly: false});
+      const all = [];
+      const walk = (node) => { all.push(node); (node.children || []).forEach(walk); };
+      walk(tree);
+      assert.ok(all.some((n) => n.role === 'application' && /pmSkreel/.test(n.name)), 'no named game canvas');
+    }
     assert.equal(await page.$eval('#spoken', (e) => e.getAttribute('aria-live')), 'polite');
     assert.match(await spoken(), /^Level 1, Beginner\. Best Time : +0\.000 seconds\. Your first step starts the Skreels\.$/);
     await page.keyboard.press('ArrowUp');
