@@ -136,7 +136,8 @@ const cases = [
     await open();
     const upright = await framePlace();
     await page.setViewport(phone(844, 390));
-    await pause(50);
+    await page.waitForFunction((height) => document.getElementById('screen').height !== height, {timeout: 2000},
+                               upright.height);
     const turned = await framePlace();
     expectFits(turned, 'turned');
     assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
@@ -156,8 +157,9 @@ const cases = [
     for (const ch of 'Ada') await page.keyboard.sendCharacter(ch);
     await tapFrame(kNameOk.x, kNameOk.y);
     await page.waitForFunction(() => !document.body.classList.contains('typing'), {timeout: 5000});
-    await pause(3500);  // the congratulation's pause before level 2
-    assert.match(await spoken(), /^Level 2, Beginner/);
+    // The congratulation's pause of three seconds, then level 2.
+    await page.waitForFunction(() => /^Level 2, Beginner/.test(document.getElementById('spoken').textContent),
+                               {timeout: 10000});
     await swipe(200, 200, 0, -80);  // up: level 2's clock runs
     await tapPad('ArrowDown');
     await tapPad('ArrowUp');
@@ -193,7 +195,8 @@ const cases = [
     await page.keyboard.press('ArrowUp');
     await pause(300);
     for (const ch of '日本 عربي') await page.keyboard.sendCharacter(ch);
-    await pause(500);
+    for (let i = 0; i < 100 && new Set(fetched).size < 3; ++i) await pause(50);
+    await pause(300);  // drawn after the last piece came
     page.off('request', seen);
     assert.deepEqual([...new Set(fetched)].sort(), ['/glyphs/u0600.bin', '/glyphs/u6500.bin', '/glyphs/u6700.bin']);
     await page.screenshot({path: path.join(scratch, 'japanese-arabic-name.png')});
