@@ -22,7 +22,7 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
-pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h"
+pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h pm/page.h"
 
 # The folders a folder may include from; the longest matching folder rules.
 allowed_for() {
