@@ -188,7 +188,6 @@ Module.pmDisplay = (function () {
   }
 
   return {
-    touch: touch,
     open: function () {
       canvas = document.getElementById('screen');
       if (!canvas) return false;

@@ -202,7 +202,13 @@ WaitResult WebDisplay::Wait(const WaitRequest& request) {
         focus != nullptr && focus->className == reinterpret_cast<const char*>(WC_ENTRYFIELD);
     std::string spoken = dialog != 0 ? DialogText(dialog) : "";
     if (spoken.empty() && TheStatusSpeech()) spoken = TheStatusSpeech()();
-    pm_web_state(dialog != 0, typing, spoken.c_str());
+    // Told only when it changed: a wait comes with every screen frame.
+    const int state = (dialog != 0 ? 1 : 0) | (typing ? 2 : 0);
+    if (state != toldState_ || spoken != toldSpoken_) {
+        pm_web_state(dialog != 0, typing, spoken.c_str());
+        toldState_ = state;
+        toldSpoken_ = std::move(spoken);
+    }
     int timeout = -1;
     if (request.hasDeadline) timeout = std::max(0, int(LONG(request.deadlineMs - Milliseconds())));
     return WaitResult{pm_web_wait(request.wantsFrameTick ? 1 : 0, timeout) == 1};

@@ -52,6 +52,9 @@ private:
     // The second half of what one page event gives: a key's release, a
     // click's button let go.
     std::deque<DisplayEvent> pending_;
+    // What the page was last told of the program (Wait).
+    int toldState_ = -1;
+    std::string toldSpoken_;
 };
 
 }  // namespace pm
