@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "game/Main.h"
 #include "game/Painting.h"
 #include "headless_game.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/base/Main.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/Main.h"
 #include "pm/headless.h"
 #include "pm/resource.h"
 #include "resources/Resources.h"
-#include "shell/base/Main.h"
 #include "world/PlayChar.h"
 
 HeadlessGame& HeadlessGame::Get() {

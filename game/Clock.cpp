@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/Clock.h"
 
-#include "shell/base/Main.h"
+#include "game/Main.h"
 
 ULONG Now() { return WinGetCurrentTime(Main::hab); }
 

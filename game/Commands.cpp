@@ -6,9 +6,9 @@
 #include "game/HelpDialog.h"
 #include "game/MainWindow.h"
 #include "game/Painting.h"
+#include "game/ScoreDialogs.h"
 #include "pm/display.h"
 #include "resources/ids.h"
-#include "scores/ScoreDialogs.h"
 #include "world/Skill.h"
 
 // A skill item's menu id is taken as the skill itself.

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Creation and close of the game window: bitmaps, cell size, timer.
 #include "game/Clock.h"
+#include "game/Main.h"
 #include "game/MainWindow.h"
 #include "resources/ids.h"
-#include "shell/base/Main.h"
 #include "world/PlayChar.h"
 
 HWND MainWindow::hWndMenu = 0;

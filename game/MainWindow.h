@@ -5,8 +5,8 @@
 // client window of class "MainSkreel".
 #pragma once
 
+#include "game/Window.h"
 #include "pm/pm.h"
-#include "shell/base/Window.h"
 #include "world/GameBoard.h"
 
 // Final: nothing derives from it, so deleting it needs no virtual destructor.

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 // The creation of the game window's frame and its binding to the object.
+#include "game/AbortSkreel.h"
+#include "game/Main.h"
 #include "game/MainWindow.h"
+#include "game/WindowBinding.h"
 #include "resources/ids.h"
-#include "shell/base/AbortSkreel.h"
-#include "shell/base/Main.h"
-#include "shell/base/WindowBinding.h"
 
 char MainWindow::szClassName[14] = "MainSkreel";
 ULONG MainWindow::initialized = 0;
@@ -29,6 +29,8 @@ MainWindow::MainWindow() : GameBoard(PmCalendarTime) {
 MainWindow::~MainWindow() {
     ClearBlocks();
     WinDestroyWindow(hWndFrame);
+    // Gone, it is no longer the game of the run (RunningGame).
+    if (Main::tempthis == this) Main::tempthis = nullptr;
 }
 
 void MainWindow::Register() {

@@ -7,8 +7,8 @@
 #include "game/Clock.h"
 #include "game/MainWindow.h"
 #include "game/Painting.h"
+#include "game/ScoreDialogs.h"
 #include "resources/ids.h"
-#include "scores/ScoreDialogs.h"
 #include "scores/Scores.h"
 #include "world/Skreel.h"
 

@@ -108,6 +108,11 @@ public:
     // display at all): standard error. Returns false when the stand-in shows
     // the box itself.
     virtual bool ReportWithoutWindow(const std::string& caption, const std::string& text) = 0;
+
+    // WinMessageBox tells the display of every box it shows; the headless
+    // one lists them for its drivers.
+    virtual void NoteMessageBox(const std::string& /*caption*/, const std::string& /*text*/,
+                                ULONG /*style*/) {}
 };
 
 // The whole-number scale the real display shows the frame at, 1 to 8; 0
@@ -125,13 +130,13 @@ int ShownWindowScale();
 HWND ActiveModal();
 ULONG DialogResourceId(HWND hwnd);
 
-// The display WinInitialize opens: the real one unless a test or the
-// headless driver chose another first.
+// The display WinInitialize opens: a program that opens windows chooses
+// the real one (pm/real_display.h), a test or the headless driver another.
+// With none chosen there is none, and WinInitialize fails.
 void UseDisplay(std::unique_ptr<Display> display);
-std::unique_ptr<Display> MakeRealDisplay();
-// Hands over the display chosen for the next WinInitialize (the real one
-// when none was chosen), so that a caller can put one of its own around it
-// (a recorder, a player) and choose that. Called between sessions.
+// Hands over the display chosen for the next WinInitialize, so that a
+// caller can put one of its own around it (a recorder, a player) and choose
+// that. Called between sessions.
 std::unique_ptr<Display> TakeChosenDisplay();
 Display& CurrentDisplay();
 

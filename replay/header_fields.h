@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "world/Skill.h"
+
 struct ReplayLevelWon {
-    long skill;  // 211 Beginner, 212 Intermediate, 213 Expert
+    long skill;  // Skill::Beginner, Intermediate or Expert
     unsigned long level;
     unsigned long ms;  // from the level's set-up to its end
     bool operator==(const ReplayLevelWon&) const = default;
@@ -37,7 +39,9 @@ struct ReplayScoreLine {
 inline constexpr struct {
     long skill;
     const char* name;
-} kReplaySkills[] = {{211, "beginner"}, {212, "intermediate"}, {213, "expert"}};
+} kReplaySkills[] = {{Skill::Beginner, "beginner"},
+                     {Skill::Intermediate, "intermediate"},
+                     {Skill::Expert, "expert"}};
 
 // The skill's name as a replay writes it, or null for no skill.
 inline const char* ReplaySkillName(long skill) {

@@ -46,6 +46,9 @@ public:
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override {
         return inner_->ReportWithoutWindow(caption, text);
     }
+    void NoteMessageBox(const std::string& caption, const std::string& text, ULONG style) override {
+        inner_->NoteMessageBox(caption, text, style);
+    }
 
 private:
     ULONG& Held();

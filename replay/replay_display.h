@@ -61,6 +61,9 @@ public:
     void Beep(ULONG frequency, ULONG durationMs) override { inner_->Beep(frequency, durationMs); }
     int Scale() const override { return inner_->Scale(); }
     bool ReportWithoutWindow(const std::string& caption, const std::string& text) override;
+    void NoteMessageBox(const std::string& caption, const std::string& text, ULONG style) override {
+        inner_->NoteMessageBox(caption, text, style);
+    }
 
 private:
     void Enter(std::size_t index);

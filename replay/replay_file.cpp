@@ -7,10 +7,9 @@
 #include <climits>
 
 #include "replay/numbers.h"
+#include "scores/ScoreFile.h"
 
 namespace {
-
-constexpr int kScoreFileLines = 660;
 
 // The script commands a recorded game is made of. `level` (a test aid),
 // `dump` and `shot` (output) never come from play.
@@ -91,8 +90,10 @@ bool Reader::HeaderLine(std::string_view key, std::string_view value, Replay* re
             return Fail("start: needs 'calendar S clock MS'");
         }
     } else if (key == "score") {
-        auto line = ParseNumber<int>(Word(&value), 1, kScoreFileLines);
-        if (!line) return Fail("score: needs a line of the score file from 1 to 660");
+        auto line = ParseNumber<int>(Word(&value), 1, kScoreFileRecords);
+        if (!line)
+            return Fail("score: needs a line of the score file from 1 to " +
+                        std::to_string(kScoreFileRecords));
         if (!replay->scores.empty() && replay->scores.back().line >= *line)
             return Fail("score: lines must come in order, each once");
         std::string_view number = value.substr(0, value.find(' '));

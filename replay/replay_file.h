@@ -37,7 +37,7 @@ struct Replay {
     std::string game;        // the program that recorded it, e.g. "pmSkreel 1.00"
     long long calendar = 0;  // skreel-sim's --calendar and --clock
     std::uint32_t clock = 0;
-    long skill = 211;                     // format 2: the skill chosen before the first batch
+    long skill = Skill::Beginner;         // format 2: the skill chosen before the first batch
     std::vector<ReplayScoreLine> scores;  // the score file's records at the start
     std::vector<ReplayLevelWon> won;      // claimed, in the order they were won
     std::vector<ReplayTopScore> top20;    // claimed, one for each capture from level 2

@@ -62,7 +62,7 @@ bool TickOnly(const ReplayBatch& batch) {
 }
 
 // The game always names a skill; a header must still hold a word there.
-std::string Skill(long skill) {
+std::string SkillWord(long skill) {
     const char* name = ReplaySkillName(skill);
     return name ? name : "beginner";
 }
@@ -73,17 +73,17 @@ std::string ReplayHeaderText(const ReplayHeader& h) {
     std::string out = "# pmskreel replay " + std::to_string(kReplayBatchFormat) + "\n";
     out += "# game " + h.game + "\n";
     out += "# start calendar " + std::to_string(h.calendar) + " clock " + std::to_string(h.clock) +
-           " skill " + Skill(h.skill) + "\n";
+           " skill " + SkillWord(h.skill) + "\n";
     out += "# length " + std::to_string(h.batches) + " " + std::to_string(h.spanMs) + "\n";
     for (const ReplayScoreLine& s : h.scores)
         out += "# score " + std::to_string(s.line) + " " + s.text + "\n";
     for (const ReplayLevelWon& w : h.won)
-        out += "# won " + Skill(w.skill) + " " + std::to_string(w.level) + " " +
+        out += "# won " + SkillWord(w.skill) + " " + std::to_string(w.level) + " " +
                std::to_string(w.ms) + "\n";
     for (const ReplayTopScore& t : h.top20)
-        out += "# top20 " + Skill(t.skill) + " " + std::to_string(t.levels) + "\n";
-    out += "# end " + h.end.state + " " + Skill(h.end.skill) + " " + std::to_string(h.end.level) +
-           "\n";
+        out += "# top20 " + SkillWord(t.skill) + " " + std::to_string(t.levels) + "\n";
+    out += "# end " + h.end.state + " " + SkillWord(h.end.skill) + " " +
+           std::to_string(h.end.level) + "\n";
     return out;
 }
 

@@ -15,7 +15,7 @@ struct ReplayHeader {
     std::string game;  // the recording program's --version text, e.g. "pmSkreel 1.0.0"
     long long calendar = 0;
     std::uint32_t clock = 0;
-    long skill = 211;
+    long skill = Skill::Beginner;
     std::uint64_t batches = 0;
     std::uint64_t spanMs = 0;  // from the start clock to the last batch's
     std::vector<ReplayScoreLine> scores;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "scores/Scores.h"
 
@@ -34,3 +35,8 @@ ScoreFileContents ReadScoreFile();
 
 // The file the six tables give, byte for byte.
 std::string ScoreFileText();
+
+// One line of the score file without its end: the number, one space, the
+// name. The replays carry the records they start from in the same form.
+std::string ScoreLineText(ULONG number, std::string_view name);
+inline constexpr char kScoreLineEnd[] = "\r\n";

@@ -4,14 +4,16 @@
 
 #include "scores/ScoreFile.h"
 
+std::string ScoreLineText(ULONG number, std::string_view name) {
+    return std::to_string(number) + ' ' + std::string(name);
+}
+
 std::string ScoreFileText() {
     std::string text;
     for (int line = 0; line < kScoreFileRecords; ++line) {
         const ScoreRecord record = ScoreFileRecord(line);
-        text += std::to_string(*record.number);
-        text += ' ';
-        text.append(record.name, strnlen(record.name, kNameSize - 1));
-        text += "\r\n";
+        text += ScoreLineText(*record.number, {record.name, strnlen(record.name, kNameSize - 1)});
+        text += kScoreLineEnd;
     }
     return text;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
-# Builds and runs the whole test suite: the ordinary build (g++), the
-# sanitizer build (clang, so that both compilers build every target), and
-# the real-window tests (under Xvfb when no display is set), the browser
-# page in headless Chromium; then checks the formatting of the sources.
+# Builds and runs the whole test suite: the ordinary build (g++), the build
+# without a real display (neither SDL2 nor X: the layers under the window,
+# skreel-sim and their tests), the sanitizer build (clang, so that both
+# compilers build every target), and the real-window tests (under Xvfb when
+# no display is set), the browser page in headless Chromium; then checks the
+# formatting of the sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -12,6 +14,9 @@ jobs="$(nproc)"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
+cmake -S "$root" -B "$root/build-headless" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
+  -DPMSKREEL_DISPLAYS=headless >/dev/null
+cmake --build "$root/build-headless" -j"$jobs"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
   -DPMSKREEL_BENCH=OFF >/dev/null
@@ -36,6 +41,8 @@ run_suite() {
 status=0
 echo "== test suite" >&2
 run_suite "$root/build" -LE xvfb || status=1
+echo "== test suite, without a real display" >&2
+run_suite "$root/build-headless" || status=1
 echo "== test suite, sanitizer build" >&2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \

@@ -89,9 +89,11 @@ bool WaitForCloseSignal(int timeoutMs) {
     if (CloseSignalPending()) return true;
     pollfd signals{CloseSignalDescriptor(), POLLIN, 0};
     // A descriptor of -1 is skipped: then this is a plain sleep, which a
-    // signal still interrupts.
-    poll(&signals, 1, timeoutMs);
-    return CloseSignalPending();
+    // signal still interrupts. A handler on another thread writes its byte
+    // just before it sets the flag, so a byte that came is the signal even
+    // when this thread looks between the two.
+    const bool byteCame = poll(&signals, 1, timeoutMs) == 1 && (signals.revents & POLLIN);
+    return byteCame || CloseSignalPending();
 }
 
 }  // namespace pm

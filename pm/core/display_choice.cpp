@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
+#include "pm/core/no_display.h"
 #include "pm/core/session.h"
 #include "pm/display.h"
 
@@ -41,7 +42,7 @@ std::unique_ptr<Display> TakeChosenDisplay() {
 }
 
 Display& CurrentDisplay() {
-    if (!Chosen()) Chosen() = MakeRealDisplay();
+    if (!Chosen()) Chosen() = MakeNoDisplay();
     return *Chosen();
 }
 

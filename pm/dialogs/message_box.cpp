@@ -11,7 +11,6 @@
 #include "pm/dialogs/message_box_icon.h"
 #include "pm/dialogs/modal_loop.h"
 #include "pm/drawing/font.h"
-#include "pm/headless/headless_display.h"
 #include "pm/windows/frame.h"
 
 namespace pm::msgbox {
@@ -142,7 +141,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG, 
     using namespace pm::msgbox;
     const std::string text = pszText ? pszText : "";
     const std::string caption = pszCaption ? pszCaption : "";
-    pm::RecordMessageBox(caption, text, flStyle);
+    pm::CurrentDisplay().NoteMessageBox(caption, text, flStyle);
     if (pm::CurrentDisplay().ReportWithoutWindow(caption, text)) return MBID_CANCEL;
     const HWND previousFocus = WinQueryFocus(HWND_DESKTOP);
     const HWND anchor = AnchorFrame(hwndOwner);

@@ -3,7 +3,6 @@
 // The headless display: virtual clocks, scripted input, no window. Its
 // state outlives the display objects that WinInitialize opens, so the
 // calls below are safe whichever display runs.
-#include "pm/headless/headless_display.h"
 
 #include <cstdio>
 #include <deque>
@@ -91,6 +90,9 @@ public:
     void SetTitle(const std::string&) override {}
     void HideFrame() override {}
     void Present(const Image&, const ScreenRect&) override {}
+    void NoteMessageBox(const std::string& caption, const std::string& text, ULONG style) override {
+        St().boxes.push_back(MessageBoxRecord{caption, text, style});
+    }
 
     // Returns whenever something may have changed, so that the loop looks
     // at its queue again: the idle handler may post as well as inject.
@@ -220,11 +222,3 @@ Image Screenshot() {
 const std::vector<MessageBoxRecord>& MessageBoxes() { return St().boxes; }
 
 }  // namespace pm::headless
-
-namespace pm {
-
-void RecordMessageBox(const std::string& caption, const std::string& text, ULONG style) {
-    headless::St().boxes.push_back(headless::MessageBoxRecord{caption, text, style});
-}
-
-}  // namespace pm

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 
+#include "pm/real_display.h"
 #include "pm/sdl/desktop_density.h"
 #include "pm/sdl/lost_connection.h"
 #include "pm/sdl/scaled_copy.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "pm/core/session.h"
+#include "pm/real_display.h"
 #include "pm/web/dom_keys.h"
 #include "pm/windows/tree.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "game/Main.h"
 #include "pm/headless.h"
 #include "scores/Scores.h"
-#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "game/Main.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

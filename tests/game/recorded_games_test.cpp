@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Program.h"
 #include "game/MainWindow.h"
 #include "pm/headless.h"
-#include "shell/Program.h"
 #include "sim_expect.h"
 #include "tests/support/temp_folder.h"
-#include "tools/replay_verify.h"
+#include "tools/sim/verify.h"
 
 namespace fs = std::filesystem;
 

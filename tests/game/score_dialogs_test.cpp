@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/ScoreDialogs.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "scores/ScoreDialogs.h"
 #include "scores/Scores.h"
 
 namespace {

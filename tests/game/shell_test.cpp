@@ -3,11 +3,11 @@
 // The fatal-error path and the dump's dialog line for a message box.
 #include <gtest/gtest.h>
 
+#include "game/AbortSkreel.h"
+#include "game/Main.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
-#include "shell/base/AbortSkreel.h"
-#include "shell/base/Main.h"
-#include "tools/sim_dump.h"
+#include "tools/sim/dump.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
+#include "game/Main.h"
 #include "game_fixture.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
 #include "scores/Scores.h"
-#include "shell/base/Main.h"
 #include "world/Skreel.h"
 
 namespace {

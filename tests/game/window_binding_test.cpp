@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "game/Main.h"
+#include "game/Window.h"
+#include "game/WindowBinding.h"
 #include "pm/headless.h"
-#include "shell/base/Main.h"
-#include "shell/base/Window.h"
-#include "shell/base/WindowBinding.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ protected:
         ASSERT_TRUE(WinRegisterClass(Main::hab, "BindingProbe", ::WndProc, 0, sizeof(Window*)));
     }
     void TearDown() override {
-        Main::tempthis = nullptr;
+        BindOnCreate(nullptr);
         Main::Terminate();
     }
     HWND Create(Window* object) {
-        Main::tempthis = object;
+        BindOnCreate(object);
         return WinCreateWindow(HWND_DESKTOP, "BindingProbe", "", 0, 0, 0, 10, 10, 0, HWND_TOP, 1,
                                nullptr, nullptr);
     }
@@ -45,7 +45,7 @@ TEST_F(WindowBinding, CreationBindsTheObjectUnderConstructionForGood) {
     HWND hwnd = Create(&first);
     ASSERT_NE(hwnd, 0u);
     EXPECT_EQ(WinQueryWindowPtr(hwnd, 0), &first);  // the whole pointer, not half of it
-    Main::tempthis = &second;
+    BindOnCreate(&second);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(hwnd, WM_USER, MPVOID, MPVOID)), 42u);
     EXPECT_EQ(first.messages, (std::vector<ULONG>{WM_CREATE, WM_USER}));
     EXPECT_TRUE(second.messages.empty());

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
-# The layer check on a small tree: clean, then with one wrong-way include of
-# each kind planted; each must be caught and named, and nothing else.
+# The layer check on a small tree with the project's table of the layers:
+# clean, then with one wrong-way include of each kind planted; each must be
+# caught and named, and nothing else. Then the table itself changed: the
+# check follows it.
 set -euo pipefail
 check="$1"
+table="$(dirname "$check")/../cmake/layers.txt"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/cmake"
+cp "$table" "$tree/cmake/layers.txt"
 
 plant() {  # FILE INCLUDE...
     local file="$tree/$1"
@@ -18,10 +23,11 @@ plant() {  # FILE INCLUDE...
 plant pm/core/session.h "pm/pm.h" "pm/drawing/surface.h"
 plant world/PlayChar.cpp "world/PlayChar.h" "pm/pm.h"
 plant scores/Scores.cpp "scores/Scores.h" "resources/ids.h" "pm/resource.h"
-plant game/Lifecycle.cpp "game/MainWindow.h" "shell/base/Main.h" "world/Skreel.h"
-plant shell/Program.cpp "game/MainWindow.h" "shell/Program.h"
+plant replay/recorder.cpp "replay/recorder.h" "scores/ScoreFile.h" "pm/display.h"
+plant game/Lifecycle.cpp "game/MainWindow.h" "game/Main.h" "world/Skreel.h"
+plant app/Program.cpp "game/MainWindow.h" "app/Program.h" "replay/recorder.h"
 plant tests/pm/queue_test.cpp "pm/core/session.h" "tests/support/TempFolder.h"
-plant tools/sim_script.cpp "game/MainWindow.h" "pm/headless.h" "local.h"
+plant tools/sim/script.cpp "game/MainWindow.h" "pm/headless.h" "local.h"
 if ! "$check" "$tree" 2>"$tree/clean.log"; then
     echo "a clean tree was refused:" >&2
     cat "$tree/clean.log" >&2
@@ -45,10 +51,26 @@ expect_refused() {  # FILE INCLUDE
 
 expect_refused world/PlayChar.cpp "game/MainWindow.h"
 expect_refused world/PlayChar.cpp "resources/ids.h"
-expect_refused scores/Scores.cpp "shell/Program.h"
+expect_refused scores/Scores.cpp "app/Program.h"
 expect_refused pm/core/session.h "world/PlayChar.h"
-expect_refused game/Lifecycle.cpp "shell/Program.h"
-expect_refused shell/Program.cpp "tools/sim_script.h"
-expect_refused tools/sim_script.cpp "pm/core/session.h"
+expect_refused replay/recorder.cpp "game/MainWindow.h"
+expect_refused game/Lifecycle.cpp "app/Program.h"
+expect_refused app/Program.cpp "tools/sim/script.h"
+expect_refused tools/sim/script.cpp "pm/core/session.h"
 expect_refused tests/game/fixture.cpp "pm/drawing/surface.h"
+expect_refused replay/recorder.cpp "app/Program.h"
+
+# Scores no longer allowed the resources: its include of them is refused.
+sed -i -E 's/^(scores +[^ ]+ +)pm,resources /\1pm /' "$tree/cmake/layers.txt"
+if "$check" "$tree" 2>"$tree/refused.log" ||
+    ! grep -q '^scores/Scores.cpp:[0-9]*: includes "resources/ids.h"' "$tree/refused.log"; then
+    echo "the check did not follow its table:" >&2
+    cat "$tree/refused.log" >&2
+    exit 1
+fi
+rm "$tree/cmake/layers.txt"
+if "$check" "$tree" 2>/dev/null; then
+    echo "the check passed without its table" >&2
+    exit 1
+fi
 echo "every planted include was caught"

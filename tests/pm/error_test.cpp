@@ -65,35 +65,15 @@ TEST_F(Errors, LongTextsStayWithinTheOffsetsReachAndWholeCharacters) {
     WinFreeErrorInfo(info);
 }
 
+// With no display chosen there is none: the programs that open windows
+// choose the real one themselves. The display's own reason is the error's.
 TEST(NoDisplay, InitializationFailsWithTheReason) {
-    class Refusing : public pm::Display {
-    public:
-        bool Open(std::string* error) override {
-            *error = "no X server";
-            return false;
-        }
-        void Close() override {}
-        bool ShowFrame(const std::string&, int, int, int, int, const pm::Image*,
-                       std::string*) override {
-            return false;
-        }
-        void SetTitle(const std::string&) override {}
-        void HideFrame() override {}
-        void Present(const pm::Image&, const pm::ScreenRect&) override {}
-        pm::WaitResult Wait(const pm::WaitRequest&) override { return {}; }
-        bool PollEvent(pm::DisplayEvent*) override { return false; }
-        ULONG Milliseconds() override { return 0; }
-        long long CalendarSeconds() override { return 0; }
-        void Sleep(ULONG) override {}
-        void Beep(ULONG, ULONG) override {}
-        bool ReportWithoutWindow(const std::string&, const std::string&) override { return true; }
-    };
-    pm::UseDisplay(std::make_unique<Refusing>());
+    pm::UseDisplay(nullptr);
     EXPECT_EQ(WinInitialize(0), 0u);
     ERRINFO* info = WinGetErrorInfo(0);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->idError, pm::kErrNoDisplay);
-    EXPECT_EQ(TextOf(info), "No display: no X server");
+    EXPECT_EQ(TextOf(info), "No display: no display was chosen: this program opens no window");
     WinFreeErrorInfo(info);
     EXPECT_EQ(WinCreateMsgQueue(0, 0), 0u);
     QMSG msg;

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "bitmap_bytes.h"
-#include "pm/headless/headless_display.h"
 #include "pm/resource.h"
 #include "pm_fixture.h"
 #include "tests/support/board_picture.h"
@@ -168,7 +167,7 @@ TEST_F(Headless, CalendarAndClockAreWhatTheyWereSetTo) {
 }
 
 TEST_F(Headless, MessageBoxesAreListedAndReportedWhenNobodyCanAnswerThem) {
-    pm::RecordMessageBox("Error Msg", "No display: none", 0x4046);
+    pm::CurrentDisplay().NoteMessageBox("Error Msg", "No display: none", 0x4046);
     ASSERT_EQ(pm::headless::MessageBoxes().size(), 1u);
     EXPECT_EQ(pm::headless::MessageBoxes()[0].caption, "Error Msg");
     EXPECT_EQ(pm::headless::MessageBoxes()[0].style, 0x4046u);

@@ -16,6 +16,7 @@
 
 #include "pm/headless.h"
 #include "pm/pm.h"
+#include "pm/real_display.h"
 #include "pm/resource.h"
 #include "probe_icon.h"
 
@@ -115,7 +116,10 @@ void ShootHeadless(const char* path) {
 int main(int argc, char** argv) {
     const bool headless = argc > 2 && std::strcmp(argv[1], "--headless") == 0;
     const bool idle = headless || (argc > 1 && std::strcmp(argv[1], "--idle") == 0);
-    if (headless) ShootHeadless(argv[2]);
+    if (headless)
+        ShootHeadless(argv[2]);
+    else
+        pm::UseDisplay(pm::MakeRealDisplay());
     const std::vector<unsigned char> icon = ProbeIconFile();
     const PmBinaryResource pointers[] = {{kIconId, icon.data(), icon.size()}};
     const PmResourceModule module{{}, pointers, {}, {}, {}};

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "pm/real_display.h"
+
 namespace pm {
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "pm/core/close_signals.h"
 #include "pm/display.h"
+#include "pm/real_display.h"
 
 namespace pm {
 namespace {

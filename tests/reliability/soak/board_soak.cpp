@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <random>
 
+#include "app/Program.h"
 #include "board_invariants.h"
 #include "game/MainWindow.h"
+#include "game/Status.h"
 #include "heap_in_use.h"
 #include "pm/headless.h"
 #include "resources/ids.h"
-#include "shell/Program.h"
-#include "shell/base/Main.h"
 #include "tests/support/temp_folder.h"
 #include "world/Skreel.h"
 
@@ -35,7 +35,7 @@ constexpr std::size_t kFaultsKept = 20;
 // Enough for every cache the program keeps to have filled.
 constexpr long kWarmUpBoards = 100;
 
-MainWindow* Game() { return static_cast<MainWindow*>(Main::tempthis); }
+MainWindow* Game() { return RunningGame(); }
 
 struct Snapshot {
     LONG skill = 0;

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: the pmSkreel developers
+// SPDX-License-Identifier: MIT
+// skreel-sim: the whole program on the headless display, driven by a script
+// on standard input. Standard output carries only what `dump` prints.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "app/Program.h"
+#include "pm/headless.h"
+#include "replay/numbers.h"
+#include "replay/picture.h"
+#include "tools/sim/script.h"
+#include "tools/sim/verify.h"
+
+namespace {
+
+int Usage(const char* problem) {
+    std::fprintf(stderr,
+                 "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n"
+                 "       skreel-sim --verify REPLAY\n"
+                 "       skreel-sim --replay REPLAY [--shot PNG]\n",
+                 problem);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--verify") {
+        if (argc != 3) return Usage("--verify takes one replay file and nothing else");
+        return VerifyReplay(argv[2], stdout);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--replay") {
+        const bool shot = argc == 5 && std::string(argv[3]) == "--shot";
+        if (argc != 3 && !shot)
+            return Usage("--replay takes one replay file and at most --shot PNG");
+        return PlayReplayHeadless(argv[2], shot ? argv[4] : nullptr,
+                                  [](USHORT firstCommand) { return SkreelMain(firstCommand); });
+    }
+    long long calendar = 0;
+    ULONG clock = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option != "--calendar" && option != "--clock")
+            return Usage(("unknown option " + option).c_str());
+        if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
+        const char* value = argv[++i];
+        if (option == "--calendar") {
+            auto seconds = ParseNumber<long long>(value, LLONG_MIN, LLONG_MAX);
+            if (!seconds) return Usage("--calendar needs a number of seconds");
+            calendar = *seconds;
+        } else {
+            auto ms = ParseNumber<ULONG>(value, 0, 0xFFFFFFFFu);
+            if (!ms) return Usage("--clock needs milliseconds from 0 to 4294967295");
+            clock = *ms;
+        }
+    }
+    pm::headless::Use(clock, calendar);
+    SimScript script(STDIN_FILENO, stdout);
+    pm::headless::SetIdleHandler([&script] { return script.RunNext(); });
+    const int status = SkreelMain();
+    script.RefuseLinesAfterTheEnd();
+    if (script.Failed()) return 2;
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written && !script.InputOrOutputFailed())
+        std::fprintf(stderr, "skreel-sim: cannot write standard output\n");
+    return script.InputOrOutputFailed() || !written ? 1 : status;
+}
