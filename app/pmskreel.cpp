@@ -8,6 +8,9 @@
 #include "pm/display.h"
 #include "pm/real_display.h"
 #include "replay/playback.h"
+#ifdef __EMSCRIPTEN__
+#include "WebPage.h"
+#endif
 
 namespace {
 
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
     }
     pm::UseDisplay(pm::MakeRealDisplay());
     pm::SetWindowScale(line.scale);
+#ifdef __EMSCRIPTEN__
+    ConnectWebPage();
+#endif
     if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
     std::string game = VersionText();
     game.pop_back();  // its line end

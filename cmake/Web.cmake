@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The page build: the program's layers compiled by Emscripten, then the
 # page around it (page/). The tools that run at build time (the pictures'
-# encoder, the glyph baker) come from a native build of the same tree,
-# PMSKREEL_HOST_BUILD (scripts/web.sh makes it).
+# encoder, the glyph baker, the icon's drawer) come from a native build of
+# the same tree, PMSKREEL_HOST_BUILD (scripts/web.sh makes it).
 set(PMSKREEL_HOST_BUILD "" CACHE PATH "A native build of this tree with its build-time tools")
 if(NOT EXISTS "${PMSKREEL_HOST_BUILD}/tools/art/skreel-mkbitmaps")
   message(FATAL_ERROR "PMSKREEL_HOST_BUILD must name a native build with its tools built")
 endif()
-foreach(tool skreel-mkbitmaps:tools/art/skreel-mkbitmaps pmskreel-bake-glyphs:pmskreel-bake-glyphs)
+foreach(tool skreel-mkbitmaps:tools/art/skreel-mkbitmaps pmskreel-bake-glyphs:pmskreel-bake-glyphs
+             skreel-mkicon:packaging/skreel-mkicon)
   string(REPLACE ":" ";" parts ${tool})
   list(GET parts 0 name)
   list(GET parts 1 path)

@@ -3,7 +3,9 @@
 #include "game/HelpText.h"
 
 #include <cstring>
+#include <vector>
 
+#include "game/PageHelpText.h"
 #include "resources/ids.h"
 
 namespace {
@@ -78,14 +80,23 @@ constexpr const char* kLines[] = {
 };
 
 int LineOfHeading(const char* heading) {
-    for (std::size_t i = 0; i < std::size(kLines); ++i)
-        if (std::strcmp(kLines[i], heading) == 0) return int(i);
+    const std::span<const char* const> lines = HelpLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (std::strncmp(lines[i], heading, std::strlen(heading)) == 0) return int(i);
     return 0;
 }
 
 }  // namespace
 
-std::span<const char* const> HelpLines() { return kLines; }
+// The browser page tells its own keys, storage and ways.
+std::span<const char* const> HelpLines() {
+#ifdef __EMSCRIPTEN__
+    static const std::vector<const char*> lines = WithPageSections(kLines);
+    return lines;
+#else
+    return kLines;
+#endif
+}
 
 int HelpLineOf(USHORT command) {
     switch (command) {

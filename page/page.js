@@ -16,9 +16,26 @@ Object.assign(Module, {
         'lost when it closes. Download the score file to keep them.');
   },
   onTitle: function (title) { if (Module.pmWatch.now) tellWatching(title); },
-  onHide: function () { if (Module.pmWatch.now) tellWatching('the replay is closed'); },
+  onHide: function () {
+    if (Module.pmWatch.now) tellWatching('the replay is closed');
+    else closed();
+  },
+  // The live region: the status line and each dialog's text, said politely.
+  onSpoken: function (text) { element('spoken').textContent = text; },
   onWatchProblem: function (text) { element('replay-line').textContent = text; },
 });
+
+// Game, Exit: the program has ended and saved; the page says so, gives up
+// the records for another tab, and offers a new game.
+function closed() {
+  element('play-area').hidden = true;
+  element('closed').hidden = false;
+  element('spoken').textContent = '';
+  if (Module.pmRecords.holdsRecords()) element('closed-text').textContent = 'The game is closed; your results are kept.';
+  Module.pmRecords.release();
+  element('play-again').focus();
+}
+element('play-again').addEventListener('click', function () { location.reload(); });
 
 function say(text) { document.getElementById('note').textContent = text; }
 
@@ -105,6 +122,18 @@ document.addEventListener('drop', function (e) {
   e.preventDefault();
   file.arrayBuffer().then(function (buffer) { watch(file.name, new Uint8Array(buffer)); });
 });
+
+// Offline: the service worker keeps the page. A newer build served makes
+// a new worker, whose files the next load runs.
+if ('serviceWorker' in navigator) {
+  var hadWorker = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.register('service-worker.js').catch(function (e) {
+    console.warn('pmSkreel: no offline play: ' + e);
+  });
+  navigator.serviceWorker.addEventListener('controllerchange', function () {
+    if (hadWorker) say('A newer version of the game is ready: it starts when the page is loaded again.');
+  });
+}
 
 // Watching: the line above the game says what is watched and how (the
 // program's title: the speed, paused or ended).

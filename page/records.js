@@ -54,12 +54,13 @@ Module.pmRecords = (function () {
   function keep(bytes) { return keepAt(key, bytes); }
   function kept() { return keptAt(key); }
 
+  var letGo = null;  // gives up the lock
   function holdLock(done) {
     if (!navigator.locks) { done(true); return; }
     navigator.locks.request('pmSkreel records', {ifAvailable: true}, function (lock) {
       done(lock !== null);
-      // Held for as long as the page lives.
-      return lock ? new Promise(function () {}) : undefined;
+      // Held for as long as the game runs in the page.
+      return lock ? new Promise(function (resolve) { letGo = resolve; }) : undefined;
     });
   }
 
@@ -89,6 +90,11 @@ Module.pmRecords = (function () {
       });
     },
     holdsRecords: function () { return owner; },
+    // The game has ended (Exit): another tab may keep the records now,
+    // once the program has saved them on its way out.
+    release: function () {
+      if (letGo) setTimeout(letGo, 0);
+    },
     // The score file's bytes, or null when there is none yet.
     read: function () {
       try { return FS.readFile(path); } catch (e) { return null; }

@@ -19,8 +19,14 @@ constexpr PmDlgItem kItems[] = {
     Label("Action game ", DT_CENTER, {43, 60, 64, 8}),
     Label("Written by the pmSkreel developers", DT_CENTER, {10, 43, 180, 8}, Foreground(kBlack)),
     OkButton({80, 5, 40, 16}),
+#ifdef __EMSCRIPTEN__
+    // The page has no README beside it: its help is the menu's and the page's.
+    Label("Help: the Help menu, and the", DT_LEFT, {15, 34, 126, 8}, Foreground(kContactRed)),
+    Label("page around the game.", DT_LEFT, {13, 25, 178, 8}, Foreground(kContactRed)),
+#else
     Label("Help and news: see the README", DT_LEFT, {15, 34, 126, 8}, Foreground(kContactRed)),
     Label("that comes with the game.", DT_LEFT, {13, 25, 178, 8}, Foreground(kContactRed)),
+#endif
     Picture("#25", SS_BITMAP, {135, 68, 62, 16}, IDB_LOGO),
 };
 

@@ -20,7 +20,7 @@ if [ ! -f "$table" ]; then
     exit 2
 fi
 
-pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h pm/real_display.h"
+pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h pm/real_display.h pm/page.h"
 
 # folder -> "folder/ use,use,..." for every line of the table, longest first.
 declare -A uses

@@ -41,7 +41,7 @@ jobs="$(nproc)"
 host="${PMSKREEL_HOST_BUILD:-$root/build-web/host}"
 [ -f "$host/CMakeCache.txt" ] ||
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$host" -j"$jobs" --target skreel-mkbitmaps pmskreel-bake-glyphs skreel-sim
+cmake --build "$host" -j"$jobs" --target skreel-mkbitmaps pmskreel-bake-glyphs skreel-mkicon skreel-sim
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
   -DPMSKREEL_HOST_BUILD="$host" >/dev/null
 cmake --build "$root/build-web" -j"$jobs"

@@ -3,6 +3,8 @@
 #include "pm/web/dom_keys.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace pm {
 namespace {
@@ -169,6 +171,17 @@ std::optional<DisplayEvent> TranslateDomKey(std::string_view code, const DomKeyS
     else if (state.repeat)
         event.flags |= KC_PREVDOWN;
     return event;
+}
+
+std::optional<std::string_view> KeyToward(POINTL from, POINTL to) {
+    const double dx = double(to.x) - double(from.x);
+    const double dy = double(to.y) - double(from.y);
+    if (dx == 0 && dy == 0) return std::nullopt;
+    // Counterclockwise from the right, an eighth of a turn each.
+    static constexpr std::string_view kWays[] = {"ArrowRight", "PageUp", "ArrowUp",   "Home",
+                                                 "ArrowLeft",  "End",    "ArrowDown", "PageDown"};
+    const int eighth = int(std::lround(std::atan2(dy, dx) / (std::numbers::pi / 4)));
+    return kWays[(eighth + 8) % 8];
 }
 
 }  // namespace pm

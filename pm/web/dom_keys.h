@@ -24,4 +24,10 @@ struct DomKeyState {
 // Nothing for keys without a scan code of ours.
 std::optional<DisplayEvent> TranslateDomKey(std::string_view code, const DomKeyState& state);
 
+// Of the eight ways a key steps the hero, the one nearest to the way from
+// `from` to `to` (y grows upward): the DOM name of its key (as the
+// keyboard's arrows, Home, PageUp, End, PageDown); nothing when the points
+// are one.
+std::optional<std::string_view> KeyToward(POINTL from, POINTL to);
+
 }  // namespace pm

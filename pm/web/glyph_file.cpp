@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "pm/web/glyph_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace pm::glyph_file {
@@ -116,6 +118,40 @@ bool Read(const std::vector<uint8_t>& bytes, std::vector<Face>* faces) {
         faces->push_back(std::move(face));
     }
     return r.ok() && r.AtEnd();
+}
+
+bool InFirstDownload(uint32_t piece) {
+    // Latin with its extensions, Greek, Cyrillic; punctuation, currency,
+    // letterlike symbols and arrows; box drawing and blocks (code page 850).
+    switch (piece) {
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x20:
+    case 0x21:
+    case 0x25: return true;
+    default: return false;
+    }
+}
+
+std::string PieceFileName(uint32_t piece) {
+    char name[24];
+    std::snprintf(name, sizeof name, "u%04x.bin", unsigned(piece << 8));
+    return name;
+}
+
+bool Merge(const std::vector<Face>& piece, std::vector<Face>* faces) {
+    for (const Face& part : piece) {
+        auto same = [&](const Face& f) {
+            return f.file == part.file && f.size26_6 == part.size26_6 && f.dpi == part.dpi;
+        };
+        auto face = std::find_if(faces->begin(), faces->end(), same);
+        if (face == faces->end()) return false;
+        face->glyphs.insert(part.glyphs.begin(), part.glyphs.end());
+    }
+    return true;
 }
 
 }  // namespace pm::glyph_file

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "pm/core/session.h"
 #include "pm/real_display.h"
 #include "pm/web/dom_keys.h"
+#include "pm/windows/tree.h"
 
 namespace pm {
 
 namespace {
 
 // The JavaScript side's kinds of events (display.js).
-enum PageEvent { kNone = -1, kKey, kText, kMove, kDown, kUp, kWheel, kClose };
+enum PageEvent { kNone = -1, kKey, kText, kMove, kDown, kUp, kWheel, kClose, kTap, kExpose };
 
 constexpr int kTextSize = 256;
 
@@ -25,6 +28,10 @@ EM_JS(int, pm_web_open, (), { return Module.pmDisplay.open() ? 1 : 0; });
 EM_JS(void, pm_web_show, (int width, int height), { Module.pmDisplay.show(width, height); });
 EM_JS(void, pm_web_hide, (), { Module.pmDisplay.hide(); });
 EM_JS(void, pm_web_title, (const char* title), { Module.pmDisplay.title(UTF8ToString(title)); });
+EM_JS(int, pm_web_showing, (), { return Module.pmDisplay.showing() ? 1 : 0; });
+EM_JS(void, pm_web_state, (int dialog, int typing, const char* spoken), {
+    Module.pmDisplay.state(dialog !== 0, typing !== 0, UTF8ToString(spoken));
+});
 EM_JS(void, pm_web_present, (const uint32_t* rgba, int left, int top, int width, int height), {
     Module.pmDisplay.present(rgba, left, top, width, height);
 });
@@ -35,7 +42,7 @@ EM_ASYNC_JS(void, pm_web_sleep, (int ms), { await Module.pmDisplay.sleep(ms); })
 EM_JS(int, pm_web_next, (int* fields, char* text, int textSize), {
     var e = Module.pmDisplay.next();
     if (!e) return -1;
-    var kinds = {key: 0, text: 1, move: 2, down: 3, up: 4, wheel: 5, close: 6};
+    var kinds = {key: 0, text: 1, move: 2, down: 3, up: 4, wheel: 5, close: 6, tap: 7, expose: 8};
     var f = fields >> 2;
     if (e.kind === 'key') {
         stringToUTF8(e.code, text, textSize);
@@ -43,7 +50,7 @@ EM_JS(int, pm_web_next, (int* fields, char* text, int textSize), {
         HEAP32[f + 3] = e.ch;
     } else if (e.kind === 'text') {
         stringToUTF8(e.text, text, textSize);
-    } else if (e.kind !== 'close') {
+    } else if (e.kind !== 'close' && e.kind !== 'expose') {
         HEAP32[f] = e.x; HEAP32[f + 1] = e.y; HEAP32[f + 2] = e.wheel;
     }
     return kinds[e.kind];
@@ -67,7 +74,56 @@ DisplayEvent KeyFrom(const int* fields, std::string_view code, bool* found) {
     return event.value_or(DisplayEvent{});
 }
 
+StepOrigin& TheStepOrigin() {
+    static StepOrigin origin;
+    return origin;
+}
+
+std::function<std::string()>& TheStatusSpeech() {
+    static std::function<std::string()> speech;
+    return speech;
+}
+
+// A key as the keyboard gives it, pressed or let go.
+DisplayEvent PlainKey(std::string_view code, bool up) {
+    DomKeyState state;
+    state.up = up;
+    return TranslateDomKey(code, state).value_or(DisplayEvent{});
+}
+
+// The texts of the topmost dialog: its title and its static texts, in
+// reading order (top down, then left to right; y grows upward).
+std::string DialogText(HWND dialog) {
+    std::string text;
+    WindowRecord* record = FindWindow(dialog);
+    if (record == nullptr) return text;
+    std::vector<const WindowRecord*> parts;
+    ForEachInSubtree(*record, [&](WindowRecord& w) {
+        if (&w == record || w.className == reinterpret_cast<const char*>(WC_STATIC))
+            if (!w.text.empty()) parts.push_back(&w);
+    });
+    std::sort(parts.begin(), parts.end(), [record](const WindowRecord* a, const WindowRecord* b) {
+        if ((a == record) != (b == record)) return a == record;
+        return a->y != b->y ? a->y > b->y : a->x < b->x;
+    });
+    for (const WindowRecord* w : parts) {
+        if (!text.empty())
+            text +=
+                std::string_view(".!?:").find(text.back()) == std::string_view::npos ? ". " : " ";
+        text += w->text;
+    }
+    return text;
+}
+
+// Steps are taken by taps while nothing else takes the pointer: no dialog,
+// no open menu (which holds the capture).
+bool TapsStep() { return Sess().modal.empty() && Sess().capture == 0; }
+
 }  // namespace
+
+void SetStepOrigin(StepOrigin origin) { TheStepOrigin() = std::move(origin); }
+
+void SetStatusSpeech(std::function<std::string()> speech) { TheStatusSpeech() = std::move(speech); }
 
 std::unique_ptr<Display> MakeRealDisplay() { return std::make_unique<WebDisplay>(); }
 
@@ -137,13 +193,34 @@ void WebDisplay::Present(const Image& screen, const ScreenRect& dirty) {
     pm_web_present(rgba_.data(), rect.left, rect.top, width, height);
 }
 
+bool WebDisplay::Showing() const { return pm_web_showing() != 0; }
+
 WaitResult WebDisplay::Wait(const WaitRequest& request) {
+    // What the page shows and says of the program, as it stands now.
+    const HWND dialog = Sess().modal.empty() ? 0 : Sess().modal.back();
+    const WindowRecord* focus = FindWindow(Sess().focus);
+    const bool typing =
+        focus != nullptr && focus->className == reinterpret_cast<const char*>(WC_ENTRYFIELD);
+    std::string spoken = dialog != 0 ? DialogText(dialog) : "";
+    if (spoken.empty() && TheStatusSpeech()) spoken = TheStatusSpeech()();
+    // Told only when it changed: a wait comes with every screen frame.
+    const int state = (dialog != 0 ? 1 : 0) | (typing ? 2 : 0);
+    if (state != toldState_ || spoken != toldSpoken_) {
+        pm_web_state(dialog != 0, typing, spoken.c_str());
+        toldState_ = state;
+        toldSpoken_ = std::move(spoken);
+    }
     int timeout = -1;
     if (request.hasDeadline) timeout = std::max(0, int(LONG(request.deadlineMs - Milliseconds())));
     return WaitResult{pm_web_wait(request.wantsFrameTick ? 1 : 0, timeout) == 1};
 }
 
 bool WebDisplay::PollEvent(DisplayEvent* event) {
+    if (!pending_.empty()) {
+        *event = std::move(pending_.front());
+        pending_.pop_front();
+        return true;
+    }
     for (;;) {
         int fields[4] = {};
         char text[kTextSize] = {};
@@ -169,6 +246,26 @@ bool WebDisplay::PollEvent(DisplayEvent* event) {
             e.text = text;
             break;
         case kClose: e.kind = DisplayEvent::Close; break;
+        case kExpose: e.kind = DisplayEvent::Expose; break;
+        case kTap: {
+            // A step toward the tap, as its key would give it; or a click.
+            const POINTL tap{fields[0], fields[1]};
+            std::optional<POINTL> hero;
+            if (TapsStep() && TheStepOrigin()) hero = TheStepOrigin()(tap);
+            if (std::optional<std::string_view> way; hero && (way = KeyToward(*hero, tap))) {
+                e = PlainKey(*way, false);
+                pending_.push_back(PlainKey(*way, true));
+                break;
+            }
+            if (hero) continue;  // the hero's own cell: no way to go
+            e.kind = DisplayEvent::MouseDown;
+            e.x = tap.x;
+            e.y = tap.y;
+            DisplayEvent up = e;
+            up.kind = DisplayEvent::MouseUp;
+            pending_.push_back(std::move(up));
+            break;
+        }
         case kWheel:
             e.kind = DisplayEvent::Wheel;
             e.x = fields[0];

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "pm/display.h"
+#include "pm/page.h"
 
 namespace pm {
 
@@ -26,6 +28,7 @@ public:
     void HideFrame() override;
 
     void Present(const Image& screen, const ScreenRect& dirty) override;
+    bool Showing() const override;
 
     WaitResult Wait(const WaitRequest& request) override;
     bool PollEvent(DisplayEvent* event) override;
@@ -46,6 +49,12 @@ private:
     // character) swallows the text the page types for it right after.
     bool swallowText_ = false;
     std::vector<uint32_t> rgba_;  // the rectangle on its way to the canvas
+    // The second half of what one page event gives: a key's release, a
+    // click's button let go.
+    std::deque<DisplayEvent> pending_;
+    // What the page was last told of the program (Wait).
+    int toldState_ = -1;
+    std::string toldSpoken_;
 };
 
 }  // namespace pm

@@ -20,7 +20,8 @@ export const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-page-'));
 // page's folder.
 export const served = new Map();
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
   const answer = (error, data) => {
@@ -36,21 +37,63 @@ const server = http.createServer((request, response) => {
   else fs.readFile(path.join(pageDir, path.normalize(name)), answer);
 });
 await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-export const origin = `http://127.0.0.1:${server.address().port}`;
+const port = server.address().port;
+export const origin = `http://127.0.0.1:${port}`;
 
-export const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+// The server gone, as a site that is down (or a phone without network),
+// and back on the same address, the page's origin.
+export function stopServing() {
+  return new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+}
+export function startServing() {
+  return new Promise((ready, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => { server.off('error', fail); ready(); });
+  });
+}
+
+// Where the page's downloads go, whichever the browser.
+export const downloads = path.join(scratch, 'downloads');
+fs.mkdirSync(downloads);
+
+// Debian's Chromium, or with PMSKREEL_BROWSER=firefox Debian's Firefox ESR
+// (driven through WebDriver BiDi, where a few of Chromium's own means, the
+// DevTools protocol's, are not to be had: `chromium` says whether they are).
+export const chromium = process.env.PMSKREEL_BROWSER !== 'firefox';
+const which = (name) => execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+export const browser = await puppeteer.launch(chromium ? {
+  executablePath: process.env.CHROMIUM || which('chromium'),
   headless: true,
   userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync',
          ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+} : {
+  browser: 'firefox',
+  executablePath: process.env.FIREFOX || which('firefox-esr'),
+  headless: true,
+  userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
+  extraPrefsFirefox: {
+    'browser.download.dir': downloads, 'browser.download.folderList': 2, 'browser.download.useDownloadDir': true,
+    'browser.download.always_ask_before_handling_new_types': false,
+    'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+  },
 });
 
 export const problems = [];
 export const requests = [];
 export const page = await browser.newPage();
-await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+// A desktop window the frame fills at one device pixel a pixel (the
+// whole-number scale fills more than 80 % of the width).
+export const kDesktop = {width: 640, height: 700, deviceScaleFactor: 1};
+await page.setViewport(kDesktop);
+if (chromium) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+}
 page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
 page.on('pageerror', (e) => problems.push(e.message));
 page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));
@@ -77,6 +120,15 @@ await page.evaluateOnNewDocument(() => {
     },
   });
 });
+
+// The bytes of the file the page downloads as `name`, once it is there
+// (call forget first, so that an earlier download is not taken for it).
+export function forget(name) { fs.rmSync(path.join(downloads, name), {force: true}); }
+export async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await pause(50);
+  return fs.readFileSync(file);
+}
 
 // skreel-sim in `folder` with `script` (and `args`); what it printed.
 export function runSim(folder, script, calendar = kCalendar, args = []) {
@@ -149,6 +201,6 @@ export async function runCases(cases) {
   }
   console.log(`screenshots in ${scratch}`);
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
   process.exit(failed ? 1 : 0);
 }

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, canvasPixels, differences, kCalendar, open, origin, page, png, problems, runCases, runSim,
+import {browser, canvasPixels, differences, downloaded, forget, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim,
         scratch} from './page_harness.mjs';
 
 // The status line's "Best Time" half: the running "Your Time" aside.
@@ -62,23 +62,18 @@ const cases = [
     await open();  // the board the cases after this one play on
   }],
   ['the download link gives the score file the page keeps, as the desktop writes it', async () => {
-    const downloads = path.join(scratch, 'downloads');
-    fs.mkdirSync(downloads);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    forget('pmSkreel.Scr');
     await page.click('#download');
-    const file = path.join(downloads, 'pmSkreel.Scr');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
-    const downloaded = fs.readFileSync(file);
+    const file = await downloaded('pmSkreel.Scr');
     const kept = Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read())));
-    assert.deepEqual(downloaded, kept);
+    assert.deepEqual(file, kept);
     // The same play on the desktop, at the time the page's clock took for
     // it, leaves the same bytes.
-    const line = downloaded.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
+    const line = file.toString('utf8').split('\r\n').find((l) => l.endsWith(' Ada Ö'));
     assert.ok(line, 'the best time is not in the downloaded file');
     const desktop = path.join(scratch, 'same-play');
     runSim(desktop, `advance ${line.split(' ')[0]}\nkey up\ntick\ntick\ntype Ada Ö\nkey enter\ntick\n`);
-    assert.deepEqual(downloaded, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
+    assert.deepEqual(file, fs.readFileSync(path.join(desktop, 'pmSkreel.Scr')));
   }],
   // A file from the desktop: the page starts on it as the desktop does (a
   // file that is no score file is refused: records_page_test.mjs).
@@ -100,17 +95,26 @@ const cases = [
     assert.equal(await differences(png(folder, 'start.png'), {first: true, rect: kBestTime}), 0);
     assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(Module.pmRecords.read()))), given);
   }],
-  ['the menu and a dialog work by mouse', async () => {
-    runSim(path.join(scratch, 'menu'), 'menu 305\nshot about.png\n');
+  ['the menu, a nested menu and a dialog work by mouse', async () => {
+    // Options, Level, Intermediate: a new game, the board skreel-sim makes.
+    runSim(path.join(scratch, 'menu'), 'menu 212\nshot intermediate.png\n');
     const canvas = await page.$('#screen');
     const box = await canvas.boundingBox();
-    await page.mouse.click(box.x + 130, box.y + 9);  // Help
-    await new Promise((r) => setTimeout(r, 200));
+    await page.mouse.click(box.x + 80, box.y + 9);  // Options
+    await pause(200);
+    await page.mouse.click(box.x + 100, box.y + 31);  // Level
+    await pause(200);
     await page.screenshot({path: path.join(scratch, 'menu-page.png')});
-    await page.mouse.click(box.x + 150, box.y + 114);  // About...
-    await new Promise((r) => setTimeout(r, 300));
-    await page.screenshot({path: path.join(scratch, 'about-page.png')});
-    assert.equal(await differences(png(path.join(scratch, 'menu'), 'about.png'), {rect: kBoard}), 0);
+    await page.mouse.click(box.x + 230, box.y + 50);  // Intermediate
+    await pause(300);
+    assert.equal(await differences(png(path.join(scratch, 'menu'), 'intermediate.png'), {rect: kBoard}), 0);
+    // Game, High Scores: the dialog, as the live region says.
+    await page.mouse.click(box.x + 28, box.y + 9);
+    await pause(200);
+    await page.mouse.click(box.x + 40, box.y + 50);
+    await pause(300);
+    await page.screenshot({path: path.join(scratch, 'scores-page.png')});
+    assert.match(await page.$eval('#spoken', (e) => e.textContent), /^High Scores\. Level +Name\. Beginner/);
   }],
   // The keyboard opens a drop-down with its first item chosen, the mouse
   // with none: the keyboard's ways are held against each other.
@@ -140,7 +144,7 @@ const cases = [
     }
   }],
   ['at two device pixels a pixel, each frame pixel is a sharp square of them', async () => {
-    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 2});
+    await page.setViewport({...kDesktop, deviceScaleFactor: 2});
     await open();
     await page.screenshot({path: path.join(scratch, 'ratio-2-page.png')});
     const sheet = png(path.join(scratch, 'first'), 'first.png');
@@ -150,7 +154,7 @@ const cases = [
       const c = document.getElementById('screen');
       return [c.getBoundingClientRect().width * 2, c.getBoundingClientRect().height * 2];
     }), await page.evaluate(() => [window.firstFrame.width, window.firstFrame.height]));
-    await page.setViewport({width: 800, height: 700, deviceScaleFactor: 1});
+    await page.setViewport(kDesktop);
   }],
   ['a second tab reads the records and keeps its results to itself', async () => {
     await open();
@@ -161,6 +165,17 @@ const cases = [
     second.on('pageerror', (e) => problems.push(e.message));
     await second.goto(`${origin}/?calendar=${kCalendar}`);
     await second.waitForFunction(() => document.getElementById('note').textContent !== '');
+    // Said at the top, above the game, where it is seen; and Load, which
+    // this tab cannot do, looks unlike the links it can follow.
+    assert.ok(await second.evaluate(() => document.getElementById('note').getBoundingClientRect().bottom <=
+                                          document.getElementById('screen').getBoundingClientRect().top),
+              'the notice is not above the game');
+    const looks = await second.evaluate(() => ['load', 'download'].map((id) => {
+      const style = getComputedStyle(document.getElementById(id));
+      return [style.color, style.cursor, style.textDecorationLine];
+    }));
+    assert.notDeepEqual(looks[0], looks[1], 'the disabled Load button looks like an enabled one');
+    assert.equal(looks[0][1], 'not-allowed');
     assert.equal(await second.evaluate(() => Module.pmRecords.holdsRecords()), false);
     assert.deepEqual(await second.evaluate(() => Array.from(Module.pmRecords.read())),
                      await page.evaluate(() => Array.from(Module.pmRecords.read())));

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {canvasPixels, open, origin, page, pause, problems, requests, runCases, scratch, served, sim} from
+import {canvasPixels, downloaded, downloads, forget, open, origin, page, pause, problems, requests, runCases, scratch, served, sim} from
     './page_harness.mjs';
 
 const kFolder = '/records/replays';
@@ -44,15 +44,6 @@ function save(name, data) {
   }, kFolder, name, data);
 }
 
-async function downloadsTo(folder) {
-  fs.mkdirSync(folder, {recursive: true});
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
-}
-async function downloaded(file) {
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await pause(50);
-  return fs.readFileSync(file);
-}
 
 // Plays the replay the page watches at four times its speed until it has
 // ended (the program's title says so).
@@ -77,7 +68,7 @@ const cases = [
       assert.ok(await page.$eval('#play', (b) => b.offsetParent !== null), `${name}: no way back to playing`);
       await pause(300);
       assert.ok(await neverRan(), `${name}: the program ran`);
-      const pageFiles = /^\/(index\.html|page\.js|pmskreel\.(js|wasm|data))?$/;
+      const pageFiles = /^\/(index\.html|page\.js|pmskreel\.(js|wasm|data)|manifest\.webmanifest|icon-\d+\.png|service-worker\.js)?$/;
       assert.deepEqual(requests.filter((url) => !url.startsWith(origin) || !pageFiles.test(new URL(url).pathname)),
                        [], `${name}: fetched`);
     }
@@ -100,11 +91,10 @@ const cases = [
     assert.equal(names.length, 1, `kept: ${await allKept()}`);
     assert.ok((await page.$$eval('#replay-list .replay-name', (n) => n.map((e) => e.textContent))).includes(names[0]));
     assert.match(names[0], /_beginner_level-2_best-[0-9.]+s_top20_Bob\.pmreplay$/);
-    const folder = path.join(scratch, 'played');
-    await downloadsTo(folder);
+    forget(names[0]);
     await page.click('#replay-list a');
-    const file = path.join(folder, names[0]);
-    const bytes = await downloaded(file);
+    const bytes = await downloaded(names[0]);
+    const file = path.join(downloads, names[0]);
     assert.deepEqual([...bytes], await page.evaluate((n) => Array.from(Module.pmReplays.read(n)), names[0]));
     // skreel-sim exits 0 only when the run achieves what the file claims.
     const verdict = execFileSync(sim, ['--verify', file]).toString();
@@ -184,10 +174,9 @@ const cases = [
   ['the download link gives the replay\'s bytes as they are', async () => {
     const bytes = Buffer.from('# pmskreel replay 2\nx Zoë \u00ff\r\n\x00\xff end', 'latin1');
     await save(fixture.odd, [...bytes]);
-    const folder = path.join(scratch, 'replay-downloads');
-    await downloadsTo(folder);
+    forget(fixture.odd);
     await page.click(`#replay-list a[download="${fixture.odd}"]`);
-    assert.deepEqual(await downloaded(path.join(folder, fixture.odd)), bytes);
+    assert.deepEqual(await downloaded(fixture.odd), bytes);
     await page.evaluate((path) => FS.unlink(path), `${kFolder}/${fixture.odd}`);
   }],
   ['a replay the storage cannot hold is not kept, and the game and its score file go on', async () => {

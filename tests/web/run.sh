@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: the pmSkreel developers
 # SPDX-License-Identifier: MIT
 # The browser page's tests: builds the page (scripts/web.sh --build-only),
-# installs Debian's Chromium and the test's npm packages when missing, and
-# drives the page headless beside skreel-sim.
+# installs Debian's Chromium and Firefox ESR and the test's npm packages
+# when missing, and drives the page headless beside skreel-sim, in each of
+# the two browsers.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -13,6 +14,7 @@ host="$root/build-web/host"
 PMSKREEL_HOST_BUILD="$host" "$root/scripts/web.sh" --build-only
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
+command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -23,8 +25,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 status=0
-for test in page_test replay_page_test records_page_test; do
-  # Bounded: a page that hangs fails its test instead of holding up the run.
-  timeout 900 node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
+for browser in chromium firefox; do
+  tests=(page_test phone_page_test replay_page_test)
+  # The crash of a tab is asked of Chromium's own protocol.
+  [ "$browser" = chromium ] && tests+=(records_page_test)
+  for test in "${tests[@]}"; do
+    echo "== $test in $browser" >&2
+    # Bounded: a page that hangs fails its test instead of holding up the run.
+    PMSKREEL_BROWSER=$browser timeout 900 node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
+  done
 done
 exit $status

@@ -141,5 +141,44 @@ TEST(PageKeys, WithoutAScanCodeOfOursGiveNothing) {
         EXPECT_FALSE(TranslateDomKey(code, DomKeyState{}).has_value()) << code;
 }
 
+// A tap steps the hero the nearest of the eight ways toward it, by the key
+// of that way: the hero at `from`, the tap at `to` (y grows upward).
+TEST(PageKeys, ATapStepsTheNearestOfTheEightWays) {
+    struct Tap {
+        POINTL from, to;
+        const char* key;
+        USHORT vk;
+    };
+    const Tap taps[] = {
+        {{100, 100}, {140, 100}, "ArrowRight", VK_RIGHT},
+        {{100, 100}, {140, 140}, "PageUp", VK_PAGEUP},
+        {{100, 100}, {100, 140}, "ArrowUp", VK_UP},
+        {{100, 100}, {60, 140}, "Home", VK_HOME},
+        {{100, 100}, {60, 100}, "ArrowLeft", VK_LEFT},
+        {{100, 100}, {60, 60}, "End", VK_END},
+        {{100, 100}, {100, 60}, "ArrowDown", VK_DOWN},
+        {{100, 100}, {140, 60}, "PageDown", VK_PAGEDOWN},
+        // Either side of the 22.5 degrees between two ways.
+        {{100, 100}, {200, 140}, "ArrowRight", VK_RIGHT},
+        {{100, 100}, {200, 150}, "PageUp", VK_PAGEUP},
+        {{0, 0}, {-3, 100}, "ArrowUp", VK_UP},
+        {{0, 0}, {-50, 100}, "Home", VK_HOME},
+        // Either side of straight left, where the angle turns from +180 to -180.
+        {{0, 0}, {-100, 1}, "ArrowLeft", VK_LEFT},
+        {{0, 0}, {-100, -1}, "ArrowLeft", VK_LEFT},
+        {{0, 0}, {-100, -60}, "End", VK_END},
+    };
+    for (const Tap& tap : taps) {
+        const std::optional<std::string_view> key = KeyToward(tap.from, tap.to);
+        ASSERT_TRUE(key.has_value()) << tap.key;
+        EXPECT_EQ(*key, tap.key) << tap.to.x << "," << tap.to.y;
+        // The key the keyboard's arrow, Home, PgUp, End or PgDn gives.
+        const std::optional<DisplayEvent> event = TranslateDomKey(*key, DomKeyState{});
+        ASSERT_TRUE(event.has_value()) << *key;
+        EXPECT_EQ(event->vk, tap.vk) << *key;
+    }
+    EXPECT_FALSE(KeyToward({5, 7}, {5, 7}).has_value());
+}
+
 }  // namespace
 }  // namespace pm
