@@ -49,13 +49,16 @@ std::string PieceFileName(uint32_t piece);
 
 // The faces with only the glyphs of the pieces `keep` says yes to: each
 // face's description stays, so that a piece is a glyph file of its own.
+// Only what is kept is copied: a piece is a small part of faces with tens
+// of thousands of glyphs, and the bake takes hundreds of pieces.
 template <typename Keep>
 std::vector<Face> Only(const std::vector<Face>& faces, Keep keep) {
     std::vector<Face> out;
     for (const Face& face : faces) {
-        Face part = face;
-        std::erase_if(part.glyphs, [&](const auto& g) { return !keep(PieceOf(g.first)); });
-        out.push_back(std::move(part));
+        Face& part = out.emplace_back(
+            Face{face.file, face.size26_6, face.dpi, face.ascent, face.descent, {}});
+        for (const auto& glyph : face.glyphs)
+            if (keep(PieceOf(glyph.first))) part.glyphs.insert(part.glyphs.end(), glyph);
     }
     return out;
 }
