@@ -81,8 +81,11 @@ async function tapPad(key) {
 }
 // No best time to beat: the page given an empty score file, as Load does
 // (the page that goes away would write its records back over a clear).
+// No records and no replays: what a page left behind is gone from the
+// browser's storage, and a page opened afresh starts from nothing.
 async function freshRecords() {
-  await page.evaluate(() => Module.pmRecords.load(new Uint8Array(0)));
+  await open();
+  await page.evaluate(() => localStorage.clear());
   await open();
 }
 const spoken = () => page.$eval('#spoken', (e) => e.textContent);
