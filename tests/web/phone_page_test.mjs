@@ -145,7 +145,6 @@ const cases = [
     expectFits(turned, 'turned');
     assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
   }],
-  ...(chromium ? [] : [['(Firefox: no touch screen to emulate through WebDriver BiDi, the touch game is Chromium\'s)', () => {}]]),
   ...(!chromium ? [] : [['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
     await page.setViewport(phone(390, 844));
     await open();
@@ -324,4 +323,6 @@ const cases = [
 
 const sim = () => process.argv[3];
 
+// Said, not counted as a case: Firefox's driver emulates no touch screen.
+if (!chromium) console.log('# not in Firefox: the touch game (WebDriver BiDi emulates no touch screen)');
 await runCases(cases);
