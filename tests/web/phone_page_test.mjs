@@ -103,6 +103,8 @@ const kHero = {x: 1 + 3 * 19 + 9, y: 456 - (20 + 15 * 20 + 10)};
 const kNameOk = {x: 275, y: 367};
 const kTopOk = {x: 251, y: 333};
 const kScoresOk = {x: 70, y: 426};
+// The separator of the Game menu, its top and bottom rows.
+const kSeparator = {top: 61, bottom: 66};
 
 const cases = [
   ['the whole frame fits, as large as it may, on phones either way up and at any desktop ratio', async () => {
@@ -186,6 +188,28 @@ const cases = [
     const body = fs.readFileSync(file, 'utf8');
     assert.match(body, /^# won beginner 1 \d+$/m);
     assert.match(body, /^# top20 beginner 1$/m);
+  }]]),
+  ...(!chromium ? [] : [['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    // The Game menu: Restart, High Scores, a separator (frame rows 60 to
+    // 66), Exit. A tap on the separator's top row is nearest High Scores.
+    await tapFrame(28, 9);
+    await pause(200);
+    await tapFrame(40, kSeparator.top);
+    await page.waitForFunction(() => /High Scores/.test(document.getElementById('spoken').textContent), {timeout: 5000});
+    // Far from the dialog's only button: nothing happens.
+    await tapFrame(300, 200);
+    await pause(300);
+    assert.match(await spoken(), /High Scores/, 'a tap far off every target pressed one');
+    // Below the OK button, off it and off the dialog.
+    await tapFrame(kScoresOk.x, kScoresOk.y + 22);
+    await page.waitForFunction(() => /^Level 1/.test(document.getElementById('spoken').textContent), {timeout: 5000});
+    // The separator's bottom row is nearest Exit.
+    await tapFrame(28, 9);
+    await pause(200);
+    await tapFrame(40, kSeparator.bottom);
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
   }]]),
   ['a name in Japanese or Arabic draws as on the desktop, its glyphs fetched when first needed', async () => {
     await page.setViewport(kDesktop);
