@@ -201,15 +201,41 @@ Module.pmDisplay = (function () {
     if (typing) textInput.focus();
     else textInput.blur();
   }
+  // A pad button held repeats its key as a held key does: pressed, then
+  // after a pause pressed again (marked as a repeat) at a steady pace, and
+  // let go when the finger lifts.
+  var kRepeatDelayMs = 400, kRepeatMs = 100;
+  var held = null;  // {code, timer}
+  function holdKey(code) {
+    letGo();
+    push({kind: 'key', code: code, mods: 0, up: false, repeat: false, ch: 0});
+    held = {code: code, timer: 0};
+    var again = function () {
+      push({kind: 'key', code: code, mods: 0, up: false, repeat: true, ch: 0});
+      held.timer = setTimeout(again, kRepeatMs);
+    };
+    held.timer = setTimeout(again, kRepeatDelayMs);
+  }
+  function letGo() {
+    if (!held) return;
+    clearTimeout(held.timer);
+    push({kind: 'key', code: held.code, mods: 0, up: true, repeat: false, ch: 0});
+    held = null;
+  }
   function wirePad() {
     document.querySelectorAll('#pad [data-key]').forEach(function (button) {
       button.addEventListener('pointerdown', function (e) {
         e.preventDefault();
-        pressKey(button.dataset.key);
+        holdKey(button.dataset.key);
+      });
+      ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (kind) {
+        button.addEventListener(kind, letGo);
       });
       // A pad button chosen without a pointer (a screen reader, a switch).
       button.addEventListener('click', function (e) { if (e.detail === 0) pressKey(button.dataset.key); });
     });
+    // A page that goes out of sight lets go, as a window that loses the keyboard.
+    document.addEventListener('visibilitychange', letGo);
   }
 
   return {

@@ -103,6 +103,8 @@ const kHero = {x: 1 + 3 * 19 + 9, y: 456 - (20 + 15 * 20 + 10)};
 const kNameOk = {x: 275, y: 367};
 const kTopOk = {x: 251, y: 333};
 const kScoresOk = {x: 70, y: 426};
+// A board whose hero can walk left for a while, nothing catching him.
+const kOpenBoard = 6;
 // The separator of the Game menu, its top and bottom rows.
 const kSeparator = {top: 61, bottom: 66};
 
@@ -188,6 +190,33 @@ const cases = [
     const body = fs.readFileSync(file, 'utf8');
     assert.match(body, /^# won beginner 1 \d+$/m);
     assert.match(body, /^# top20 beginner 1$/m);
+  }]]),
+  ...(!chromium ? [] : [['a pad button held steps on as a held key does, and the replay checks', async () => {
+    await page.setViewport(phone(390, 844));
+    await freshRecords();
+    await open(`?calendar=${kOpenBoard}`);
+    const box = await (await page.$('#pad [data-key="ArrowLeft"]')).boundingBox();
+    const downAt = Date.now();
+    await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await pause(1300);
+    await page.touchscreen.touchEnd();
+    const heldMs = Date.now() - downAt;
+    await pause(200);
+    await tapFrame(28, 9);  // Game, Exit: the game ends and its replay is kept
+    await pause(200);
+    await tapFrame(40, 76);
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
+    const names = await page.evaluate(() => Module.pmReplays.names());
+    assert.equal(names.length, 1, `replays: ${names}`);
+    const file = path.join(scratch, names[0]);
+    fs.writeFileSync(file, Buffer.from(await page.evaluate((n) => Array.from(Module.pmReplays.read(n)), names[0])));
+    assert.match(execFileSync(sim(), ['--verify', file]).toString(), /^match$/m);
+    // The left arrow's key lines: the press, its repeats (after 400 ms,
+    // then ten a second), the release; a tap gives only the first and last.
+    // A busy machine may fire the repeats late, never early.
+    const keys = fs.readFileSync(file, 'utf8').split('\n').filter((l) => /^k /.test(l));
+    const most = 2 + Math.ceil((heldMs - 400) / 100);
+    assert.ok(keys.length >= 5 && keys.length <= most, `${keys.length} key lines in ${heldMs} ms: ${keys.join(' | ')}`);
   }]]),
   ...(!chromium ? [] : [['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
     await page.setViewport(phone(390, 844));
