@@ -240,6 +240,31 @@ const cases = [
     await tapFrame(40, kSeparator.bottom);
     await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
   }]]),
+  ['full screen by a button of the page, and the browser\'s offer to install the page behind another', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    const full = () => page.$eval('#full-screen', (b) => ({hidden: b.hidden, text: b.textContent}));
+    assert.equal((await full()).hidden, false, 'no full-screen button');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement, {timeout: 5000});
+    // Said once the browser tells the change.
+    await page.waitForFunction(() => document.getElementById('full-screen').textContent === 'Leave full screen',
+                               {timeout: 5000});
+    await pause(100);
+    expectFits(await framePlace(), 'full screen');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+    // Chromium offers to install a page with a manifest and a service
+    // worker; Firefox offers nothing, and the page shows no button.
+    const install = () => page.$eval('#install', (b) => b.hidden);
+    if (!chromium) {
+      assert.equal(await install(), true, 'an install button without an offer');
+      return;
+    }
+    await page.waitForFunction(() => !document.getElementById('install').hidden, {timeout: 10000});
+    await page.click('#install');
+    assert.equal(await install(), true, 'the install button stays after its offer was used');
+  }],
   ['a name in Japanese or Arabic draws as on the desktop, its glyphs fetched when first needed', async () => {
     await page.setViewport(kDesktop);
     const fetched = [];
