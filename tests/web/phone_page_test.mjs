@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, chromium, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
-        startServing, stopServing} from './page_harness.mjs';
+import {browser, chromium, differences, firefoxTouch, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
+        startServing, stopServing, touchscreen} from './page_harness.mjs';
 
 const kFrame = {width: 593, height: 456};
 // The frame without the status line.
@@ -66,18 +66,18 @@ async function pagePoint(x, y) {
 }
 async function tapFrame(x, y) {
   const p = await pagePoint(x, y);
-  await page.touchscreen.tap(p.x, p.y);
+  await touchscreen.tap(p.x, p.y);
 }
 async function swipe(fromX, fromY, dx, dy) {
   const p = await pagePoint(fromX, fromY);
-  await page.touchscreen.touchStart(p.x, p.y);
-  await page.touchscreen.touchMove(p.x + dx / 2, p.y + dy / 2);
-  await page.touchscreen.touchMove(p.x + dx, p.y + dy);
-  await page.touchscreen.touchEnd();
+  await touchscreen.touchStart(p.x, p.y);
+  await touchscreen.touchMove(p.x + dx / 2, p.y + dy / 2);
+  await touchscreen.touchMove(p.x + dx, p.y + dy);
+  await touchscreen.touchEnd();
 }
 async function tapPad(key) {
   const box = await (await page.$(`#pad [data-key="${key}"]`)).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 // No best time to beat: the page given an empty score file, as Load does
 // (the page that goes away would write its records back over a clear).
@@ -107,6 +107,15 @@ const kScoresOk = {x: 70, y: 426};
 const kOpenBoard = 6;
 // The separator of the Game menu, its top and bottom rows.
 const kSeparator = {top: 61, bottom: 66};
+
+// The cases played by touch. Firefox has a touch screen for every page or
+// for none: its run of this file without one leaves them out, and a run
+// with one (PMSKREEL_TOUCH=1) plays them alone.
+const byTouch = new Set();
+function touchCase(entry) {
+  byTouch.add(entry[0]);
+  return [entry];
+}
 
 const cases = [
   ['the whole frame fits, as large as it may, on phones either way up and at any desktop ratio', async () => {
@@ -149,7 +158,7 @@ const cases = [
     expectFits(turned, 'turned');
     assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
   }],
-  ...(!chromium ? [] : [['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
+  ...touchCase(['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
     await page.setViewport(phone(390, 844));
     await open();
     assert.equal(await typingShown(), false, 'the phone keyboard is up before any name');
@@ -190,16 +199,16 @@ const cases = [
     const body = fs.readFileSync(file, 'utf8');
     assert.match(body, /^# won beginner 1 \d+$/m);
     assert.match(body, /^# top20 beginner 1$/m);
-  }]]),
-  ...(!chromium ? [] : [['a pad button held steps on as a held key does, and the replay checks', async () => {
+  }]),
+  ...touchCase(['a pad button held steps on as a held key does, and the replay checks', async () => {
     await page.setViewport(phone(390, 844));
     await freshRecords();
     await open(`?calendar=${kOpenBoard}`);
     const box = await (await page.$('#pad [data-key="ArrowLeft"]')).boundingBox();
     const downAt = Date.now();
-    await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
     await pause(1300);
-    await page.touchscreen.touchEnd();
+    await touchscreen.touchEnd();
     const heldMs = Date.now() - downAt;
     await pause(200);
     await tapFrame(28, 9);  // Game, Exit: the game ends and its replay is kept
@@ -217,8 +226,8 @@ const cases = [
     const keys = fs.readFileSync(file, 'utf8').split('\n').filter((l) => /^k /.test(l));
     const most = 2 + Math.ceil((heldMs - 400) / 100);
     assert.ok(keys.length >= 5 && keys.length <= most, `${keys.length} key lines in ${heldMs} ms: ${keys.join(' | ')}`);
-  }]]),
-  ...(!chromium ? [] : [['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
+  }]),
+  ...touchCase(['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
     await page.setViewport(phone(390, 844));
     await open();
     // The Game menu: Restart, High Scores, a separator (frame rows 60 to
@@ -239,7 +248,7 @@ const cases = [
     await pause(200);
     await tapFrame(40, kSeparator.bottom);
     await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
-  }]]),
+  }]),
   ['full screen by a button of the page, and the browser\'s offer to install the page behind another', async () => {
     await page.setViewport(phone(390, 844));
     await open();
@@ -401,6 +410,4 @@ const cases = [
 
 const sim = () => process.argv[3];
 
-// Said, not counted as a case: Firefox's driver emulates no touch screen.
-if (!chromium) console.log('# not in Firefox: the touch game (WebDriver BiDi emulates no touch screen)');
-await runCases(cases);
+await runCases(cases.filter(([name]) => chromium || byTouch.has(name) === firefoxTouch));
