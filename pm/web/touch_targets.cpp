@@ -42,14 +42,16 @@ void AddMenuTargets(WindowRecord& base, POINTL frame, std::vector<RECTL>* target
     if (menus == nullptr) return;
     const std::vector<RECTL> items = menu::BarItemRects(menus->root(), bar->cy);
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (menus->root().items[i].isSelectable()) targets->push_back(InFrame(*bar, items[i], frame));
+        if (menus->root().items[i].isSelectable())
+            targets->push_back(InFrame(*bar, items[i], frame));
     for (std::size_t level = 0; level < menus->depth(); ++level) {
         const menu::OpenMenu& open = menus->level(level);
         const WindowRecord* popup = FindWindow(open.window);
         if (popup == nullptr || open.node == nullptr) continue;
         const std::vector<RECTL> rects = menu::PopupItemRects(*open.node);
         for (std::size_t i = 0; i < rects.size(); ++i)
-            if (open.node->items[i].isSelectable()) targets->push_back(InFrame(*popup, rects[i], frame));
+            if (open.node->items[i].isSelectable())
+                targets->push_back(InFrame(*popup, rects[i], frame));
     }
 }
 
@@ -68,7 +70,8 @@ std::vector<RECTL> TouchTargets() {
     if (base == nullptr) return targets;
     const POINTL frame = DesktopOrigin(*base);
     if (!Sess().modal.empty()) {
-        if (WindowRecord* dialog = FindWindow(Sess().modal.back())) AddDialogTargets(*dialog, frame, &targets);
+        if (WindowRecord* dialog = FindWindow(Sess().modal.back()))
+            AddDialogTargets(*dialog, frame, &targets);
     } else {
         AddMenuTargets(*base, frame, &targets);
     }
