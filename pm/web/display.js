@@ -101,6 +101,7 @@ Module.pmDisplay = (function () {
   // A menu item or a dialog's button, about 13 CSS pixels tall on a phone,
   // is pressed by a tap up to this far off it: a target of 48 or more.
   var kReach = 18;  // CSS pixels
+  var kBand = 36;   // CSS pixels above the frame, upright (layOut)
   var kWays = ['ArrowRight', 'PageUp', 'ArrowUp', 'Home', 'ArrowLeft', 'End', 'ArrowDown', 'PageDown'];
   var stroke = null;
   function onTouchStart(e) {
@@ -152,7 +153,11 @@ Module.pmDisplay = (function () {
     canvas.style.height = cssHeight + 'px';
     canvas.style.left = Math.round((box.width - cssWidth) / 2 * ratio) / ratio + 'px';
     var portrait = document.body.classList.contains('portrait');
-    canvas.style.top = (portrait ? 0 : Math.round((box.height - cssHeight) / 2 * ratio) / ratio) + 'px';
+    // Upright on a touch screen, with room to spare, the frame sits a band
+    // lower: a touch in the band is a touch on the frame's top edge, so the
+    // menu bar's items are targets of a finger's size there too.
+    var band = portrait && touch && box.height - cssHeight >= kBand ? kBand : 0;
+    canvas.style.top = (portrait ? band : Math.round((box.height - cssHeight) / 2 * ratio) / ratio) + 'px';
     canvas.style.imageRendering = fit.whole ? 'pixelated' : 'auto';
     draw(0, 0, frameWidth, frameHeight);
   }
@@ -259,10 +264,12 @@ Module.pmDisplay = (function () {
         push({kind: 'wheel', x: p.x, y: p.y, wheel: e.deltaY < 0 ? 1 : -1});
         e.preventDefault();
       }, {passive: false});
-      canvas.addEventListener('touchstart', onTouchStart, {passive: false});
-      canvas.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
-      canvas.addEventListener('touchend', onTouchEnd, {passive: false});
-      canvas.addEventListener('touchcancel', onTouchEnd, {passive: false});
+      // Touches around the frame too, taken at its nearest edge.
+      var touchArea = document.getElementById('frame-space') || canvas;
+      touchArea.addEventListener('touchstart', onTouchStart, {passive: false});
+      touchArea.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
+      touchArea.addEventListener('touchend', onTouchEnd, {passive: false});
+      touchArea.addEventListener('touchcancel', onTouchEnd, {passive: false});
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       wirePad();
       // Leaving or reloading the page is the frame's close.

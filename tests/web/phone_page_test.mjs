@@ -230,9 +230,11 @@ const cases = [
   ...touchCase(['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
     await page.setViewport(phone(390, 844));
     await open();
+    // Above the frame, upright: the band there is the menu bar's too.
+    assert.ok((await framePlace()).top >= 36, 'no band above the frame');
+    await tapFrame(28, -20);
     // The Game menu: Restart, High Scores, a separator (frame rows 60 to
     // 66), Exit. A tap on the separator's top row is nearest High Scores.
-    await tapFrame(28, 9);
     await pause(200);
     await tapFrame(40, kSeparator.top);
     await page.waitForFunction(() => /High Scores/.test(document.getElementById('spoken').textContent), {timeout: 5000});
