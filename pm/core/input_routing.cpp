@@ -3,9 +3,9 @@
 #include "pm/core/input_routing.h"
 
 #include "pm/core/close_flow.h"
-#include "pm/drawing/utf8.h"
+#include "pm/core/tree.h"
+#include "pm/core/utf8.h"
 #include "pm/windows/compositor.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 

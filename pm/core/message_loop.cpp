@@ -8,11 +8,11 @@
 #include "pm/core/errors.h"
 #include "pm/core/input_routing.h"
 #include "pm/core/timers.h"
+#include "pm/core/tree.h"
 #include "pm/menus/accelerators.h"
 #include "pm/windows/compositor.h"
 #include "pm/windows/frame.h"
 #include "pm/windows/paint.h"
-#include "pm/windows/tree.h"
 
 namespace {
 

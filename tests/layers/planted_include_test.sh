@@ -20,7 +20,7 @@ plant() {  # FILE INCLUDE...
     for header in "$@"; do echo "#include \"$header\"" >>"$file"; done
 }
 
-plant pm/core/session.h "pm/pm.h" "pm/drawing/surface.h"
+plant pm/core/session.h "pm/pm.h" "pm/core/surface.h"
 plant world/PlayChar.cpp "world/PlayChar.h" "pm/pm.h"
 plant scores/Scores.cpp "scores/Scores.h" "resources/ids.h" "pm/resource.h"
 plant replay/recorder.cpp "replay/recorder.h" "scores/ScoreFile.h" "pm/display.h"
@@ -57,7 +57,7 @@ expect_refused replay/recorder.cpp "game/MainWindow.h"
 expect_refused game/Lifecycle.cpp "app/Program.h"
 expect_refused app/Program.cpp "tools/sim/script.h"
 expect_refused tools/sim/script.cpp "pm/core/session.h"
-expect_refused tests/game/fixture.cpp "pm/drawing/surface.h"
+expect_refused tests/game/fixture.cpp "pm/core/surface.h"
 expect_refused replay/recorder.cpp "app/Program.h"
 
 # Scores no longer allowed the resources: its include of them is refused.
