@@ -66,4 +66,8 @@ MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
+void RegisterMenuBarClass(HAB hab) {
+    WinRegisterClass(hab, WC_MENU, MenuBarProc, 0, sizeof(void*));
+}
+
 }  // namespace pm::menu
