@@ -4,10 +4,10 @@
 // to the object), the registration of its class and the message switch;
 // each message's handling is in the file of its job (Commands.cpp,
 // TimerTick.cpp, KeyMessage.cpp, Painting.cpp, Lifecycle.cpp, ...).
+#include "game/MainWindow.h"
+
 #include "game/AbortSkreel.h"
 #include "game/Main.h"
-#include "game/MainWindow.h"
-#include "game/WindowBinding.h"
 #include "resources/ids.h"
 
 char MainWindow::szClassName[14] = "MainSkreel";
