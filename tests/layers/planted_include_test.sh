@@ -74,23 +74,23 @@ expect_refused pm/display.h "pm/core/session.h"
 # A folder inside another is a layer of its own, not part of it.
 expect_refused tools/sim/script.cpp "app/records/store.h"
 
+# The table itself changed (a fresh copy with SED applied): the check must
+# refuse the tree with REPORT.
+expect_table_refused() {  # SED REPORT WHAT
+    cp "$table" "$tree/cmake/layers.txt"
+    sed -i -E "$1" "$tree/cmake/layers.txt"
+    if "$check" "$tree" 2>"$tree/refused.log" || ! grep -q "$2" "$tree/refused.log"; then
+        echo "$3:" >&2
+        cat "$tree/refused.log" >&2
+        exit 1
+    fi
+}
 # Scores no longer allowed the resources: its include of them is refused.
-sed -i -E 's/^(scores +[^ ]+ +)pm,resources /\1pm /' "$tree/cmake/layers.txt"
-if "$check" "$tree" 2>"$tree/refused.log" ||
-    ! grep -q '^scores/Scores.cpp:[0-9]*: includes "resources/ids.h"' "$tree/refused.log"; then
-    echo "the check did not follow its table:" >&2
-    cat "$tree/refused.log" >&2
-    exit 1
-fi
-# A table whose folder uses one below it (a loop) is refused as such.
-cp "$table" "$tree/cmake/layers.txt"
-sed -i -E 's/^(pm\/core +[^ ]+ +)pm /\1pm,pm\/windows /' "$tree/cmake/layers.txt"
-if "$check" "$tree" 2>"$tree/refused.log" ||
-    ! grep -q 'pm/core uses pm/windows, which is not a folder above it' "$tree/refused.log"; then
-    echo "a table that loops was not refused:" >&2
-    cat "$tree/refused.log" >&2
-    exit 1
-fi
+expect_table_refused 's/^(scores +[^ ]+ +)pm,resources /\1pm /' \
+    '^scores/Scores.cpp:[0-9]*: includes "resources/ids.h"' "the check did not follow its table"
+# A folder that uses one below it (a loop) is refused as such.
+expect_table_refused 's/^(pm\/core +[^ ]+ +)pm /\1pm,pm\/windows /' \
+    'pm/core uses pm/windows, which is not a folder above it' "a table that loops was not refused"
 rm "$tree/cmake/layers.txt"
 if "$check" "$tree" 2>/dev/null; then
     echo "the check passed without its table" >&2
