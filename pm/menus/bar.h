@@ -8,7 +8,6 @@
 
 namespace pm::menu {
 
-MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void RegisterMenuBarClass(HAB hab);  // WC_MENU
 MenuController* ControllerOf(HWND bar);
 
