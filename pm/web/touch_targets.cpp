@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "pm/core/session.h"
+#include "pm/core/tree.h"
 #include "pm/menus/bar.h"
 #include "pm/windows/compositor.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 
