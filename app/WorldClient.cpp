@@ -79,28 +79,50 @@ std::string Seconds(const json& rank) {
     return text;
 }
 
-// "#3 of the beginner top 20 (4 levels), #1 for beginner level 2 (9.120 s)"
+// "#3 of the beginner top 20 (4 levels)", "#1 for beginner level 2 (9.120 s)"
+std::string RankText(const json& rank) {
+    const std::string table = rank.value("table", std::string());
+    const std::string skill = Printable(rank.value("skill", std::string("?")));
+    const std::string level = std::to_string(rank.value("level", 0L));
+    const std::string place = "#" + std::to_string(rank.value("rank", 0L));
+    if (table == "top20") {
+        const long levels = rank.value("levels", 0L);
+        return place + " of the " + skill + " top 20 (" + std::to_string(levels) +
+               (levels == 1 ? " level)" : " levels)");
+    }
+    if (table == "levels")
+        return place + " for " + skill + " level " + level + " (" + Seconds(rank) + ")";
+    if (table == "daily")
+        return place + " of the day's " + skill + " board (level " + level + ", " + Seconds(rank) +
+               ")";
+    return place + " of " + Printable(table);
+}
+
 std::string Ranks(const json& ranks) {
     std::string text;
     for (const json& rank : ranks) {
         if (!rank.is_object()) continue;
-        const std::string table = rank.value("table", std::string());
-        const std::string skill = Printable(rank.value("skill", std::string("?")));
-        const std::string level = std::to_string(rank.value("level", 0L));
-        if (!text.empty()) text += ", ";
-        text += "#" + std::to_string(rank.value("rank", 0L));
-        if (table == "top20")
-            text += " of the " + skill + " top 20 (" + std::to_string(rank.value("levels", 0L)) +
-                    " levels)";
-        else if (table == "levels")
-            text += " for " + skill + " level " + level + " (" + Seconds(rank) + ")";
-        else if (table == "daily")
-            text +=
-                " of the day's " + skill + " board (level " + level + ", " + Seconds(rank) + ")";
-        else
-            text += " of " + Printable(table);
+        text += (text.empty() ? "" : ", ") + RankText(rank);
     }
     return text;
+}
+
+// What became of a run, as the terminal says it after "game N".
+std::string Outcome(const Answer& answer, const WorldAddress& address) {
+    if (answer.status == 0) return " not sent: " + answer.failure;
+    if (answer.status != 201)
+        return " refused (" + std::to_string(answer.status) + "): " + Reason(answer);
+    try {
+        const json reply = json::parse(answer.body);
+        const std::string placed = Ranks(reply.value("ranks", json::array()));
+        // The server's path is under the address the client was given.
+        const std::string path = Printable(reply.value("replay", std::string()));
+        return (placed.empty() ? " taken, in no table (it completed no level)"
+                               : " ranked " + placed) +
+               (path.starts_with('/') ? "; its replay: " + address.Text() + path.substr(1) : "");
+    } catch (const json::exception&) {
+        return " taken, but the server's answer could not be read";
+    }
 }
 
 std::unique_ptr<httplib::Client> ClientFor(const WorldAddress& address,
@@ -253,22 +275,7 @@ void WorldClient::Send() {
         // Given up on: Finish says what became of it.
         if (finished_) return;
         lock.unlock();
-        const json reply = json::parse(answer.body, nullptr, false);
-        if (answer.status == 201 && reply.is_object()) {
-            const json ranks = reply.value("ranks", json::array());
-            // The server's path is under the address the client was given.
-            const std::string path = Printable(reply.value("replay", std::string()));
-            const std::string replay =
-                path.starts_with('/') ? "; its replay: " + address_.Text() + path.substr(1) : "";
-            Say(game +
-                (ranks.empty() ? " taken, in no table (it completed no level)"
-                               : " ranked " + Ranks(ranks)) +
-                replay);
-        } else if (answer.status == 0) {
-            Say(game + " not sent: " + answer.failure);
-        } else {
-            Say(game + " refused (" + std::to_string(answer.status) + "): " + Reason(answer));
-        }
+        Say(game + Outcome(answer, address_));
     }
 }
 
