@@ -183,8 +183,8 @@ TEST_F(WorldRuns, GenuineGamesAreRankedAndTheTerminalSaysWhere) {
                                 "menu 101\nkey left\ntick\nadvance " +
                                 std::to_string(slowerMs) + "\ntick\n",
                             "world = " + down.Url() + "\nname = Cfg Name\n");
-    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0)
-        << Describe(sim.ending) << "\n" << sim.errors;
+    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"
+                                                             << sim.errors;
 
     const std::string said = "pmskreel: world records: ";
     EXPECT_NE(sim.errors.find(said + "entering the games at " + url + "/ as Cfg Name\n"),
@@ -199,9 +199,9 @@ TEST_F(WorldRuns, GenuineGamesAreRankedAndTheTerminalSaysWhere) {
     EXPECT_NE(sim.errors.find("; its replay: " + url + "/api/v1/runs/1/replay\n"),
               std::string::npos)
         << sim.errors;
-    EXPECT_NE(sim.errors.find(said + "game 2 ranked #2 for beginner level 1 (" +
-                              Seconds(slowerMs) + ")"),
-              std::string::npos)
+    EXPECT_NE(
+        sim.errors.find(said + "game 2 ranked #2 for beginner level 1 (" + Seconds(slowerMs) + ")"),
+        std::string::npos)
         << sim.errors;
 
     const Answer levels = server.Get("/api/v1/levels/beginner");
@@ -223,9 +223,10 @@ TEST_F(WorldRuns, GenuineGamesAreRankedAndTheTerminalSaysWhere) {
 // their boards from the display's calendar, each said not sent.
 TEST_F(WorldRuns, WithTheServerDownTheGamesArePlayedOfflineAndSaidNotSent) {
     const RefusingPort down;
-    const SimRun sim = Play(down.Url(), "key up\ntick\nadvance 1000\ntick\nmenu 101\nkey up\ntick\n");
-    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0)
-        << Describe(sim.ending) << "\n" << sim.errors;
+    const SimRun sim =
+        Play(down.Url(), "key up\ntick\nadvance 1000\ntick\nmenu 101\nkey up\ntick\n");
+    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"
+                                                             << sim.errors;
     for (const char* game : {"game 1", "game 2"})
         EXPECT_NE(sim.errors.find(std::string("pmskreel: world records: ") + game +
                                   " not sent: no ticket: cannot connect to the server\n"),
@@ -242,11 +243,10 @@ TEST_F(WorldRuns, WithTheServerDownTheGamesArePlayedOfflineAndSaidNotSent) {
 TEST_F(WorldRuns, ATicketLaterThanHalfASecondLeavesTheGameOffline) {
     StandIn late(true, false);
     const SimRun sim = Play(late.Url(), "key up\ntick\n");
-    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0)
-        << Describe(sim.ending) << "\n" << sim.errors;
+    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"
+                                                             << sim.errors;
     EXPECT_EQ(late.tickets(), 1);
-    EXPECT_NE(sim.errors.find(
-                  "game 1 not sent: no ticket: the server gave none within 500 ms\n"),
+    EXPECT_NE(sim.errors.find("game 1 not sent: no ticket: the server gave none within 500 ms\n"),
               std::string::npos)
         << sim.errors;
     const std::vector<std::string> replays = Replays();
@@ -264,8 +264,8 @@ TEST_F(WorldRuns, ATicketLaterThanHalfASecondLeavesTheGameOffline) {
 TEST_F(WorldRuns, TheEndWaitsAtMostThreeSecondsForTheRunsInFlight) {
     StandIn slow(false, true);
     const SimRun sim = Play(slow.Url(), "key up\ntick\nmenu 101\nkey up\ntick\n");
-    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0)
-        << Describe(sim.ending) << "\n" << sim.errors;
+    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"
+                                                             << sim.errors;
     EXPECT_NE(sim.errors.find("game 1 sent, but the program ended before the server answered "
                               "(it waited 3 s): it may be ranked\n"),
               std::string::npos)
@@ -299,8 +299,7 @@ class RefusedRuns : public WorldRuns, public testing::WithParamInterface<Refusal
 TEST_P(RefusedRuns, AreSaidWithTheServersReason) {
     TestDatabase database(Backend::Sqlite);
     RecordsServer server(database, GetParam().options);
-    const SimRun sim =
-        Play("http://127.0.0.1:" + std::to_string(server.port()), GetParam().script);
+    const SimRun sim = Play("http://127.0.0.1:" + std::to_string(server.port()), GetParam().script);
     ASSERT_TRUE(sim.ending.exited) << Describe(sim.ending) << "\n" << sim.errors;
     EXPECT_NE(sim.errors.find(std::string("pmskreel: world records: game 1 refused ") +
                               GetParam().said + "\n"),
@@ -330,10 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorldRuns, SettingsThatCannotBeUsedAreSaidAndPassedOver) {
     TestDatabase database(Backend::Sqlite);
     RecordsServer server(database);
-    const SimRun sim = Play("http://127.0.0.1:" + std::to_string(server.port()),
-                            "key up\ntick\n", "name = Cfg Name\nwrold = x\n");
-    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0)
-        << Describe(sim.ending) << "\n" << sim.errors;
+    const SimRun sim = Play("http://127.0.0.1:" + std::to_string(server.port()), "key up\ntick\n",
+                            "name = Cfg Name\nwrold = x\n");
+    ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"
+                                                             << sim.errors;
     const std::string file = (config_.path() / "pmskreel" / "pmskreel.conf").string();
     EXPECT_NE(sim.errors.find("pmskreel: " + file +
                               ": line 2: unknown setting \"wrold\" (known: world, name); its "

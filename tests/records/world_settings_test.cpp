@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 // Where the game finds its world records server: the address, the
 // settings file's place under the XDG config folder, and its lines.
-#include "app/WorldSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "app/WorldSettings.h"
 
 namespace {
 
@@ -90,30 +90,31 @@ TEST_P(SettingsFiles, AreReadOrRefusedWithTheLineAtFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsFiles,
-    testing::Values(
-        SettingsCase{"", "", "", nullptr},
-        SettingsCase{"# mine\n\nworld = http://h:8/\r\n  name=  Zoë Müller \n", "http://h:8/",
-                     "Zoë Müller", nullptr},
-        SettingsCase{"name = Ann", "", "Ann", nullptr},
-        SettingsCase{"world =\n", "", "", nullptr},  // no server: offline
-        SettingsCase{"world = http://h/\nwrold = x\n", nullptr, nullptr,
-                     "line 2: unknown setting \"wrold\" (known: world, name)"},
-        SettingsCase{"\nworld http://h/\n", nullptr, nullptr, "line 2: not a setting (key = value)"},
-        SettingsCase{"name = A\nname = B\n", nullptr, nullptr,
-                     "line 2: \"name\" is set a second time"},
-        SettingsCase{"world = https://h/\n", nullptr, nullptr,
-                     "line 1: https:// is not supported by this pmskreel (it was built without "
-                     "TLS); the runs would go unencrypted, so they are not sent at all: give an "
-                     "http:// address to a server you trust on the way"},
-        SettingsCase{"name = 123456789012345678901234567890123\n", nullptr, nullptr,
-                     "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
-                     "characters"},
-        SettingsCase{"name = Zo\x89\n", nullptr, nullptr,
-                     "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
-                     "characters"},
-        SettingsCase{"name = a\tb\n", nullptr, nullptr,
-                     "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
-                     "characters"}));
+    testing::Values(SettingsCase{"", "", "", nullptr},
+                    SettingsCase{"# mine\n\nworld = http://h:8/\r\n  name=  Zoë Müller \n",
+                                 "http://h:8/", "Zoë Müller", nullptr},
+                    SettingsCase{"name = Ann", "", "Ann", nullptr},
+                    SettingsCase{"world =\n", "", "", nullptr},  // no server: offline
+                    SettingsCase{"world = http://h/\nwrold = x\n", nullptr, nullptr,
+                                 "line 2: unknown setting \"wrold\" (known: world, name)"},
+                    SettingsCase{"\nworld http://h/\n", nullptr, nullptr,
+                                 "line 2: not a setting (key = value)"},
+                    SettingsCase{"name = A\nname = B\n", nullptr, nullptr,
+                                 "line 2: \"name\" is set a second time"},
+                    SettingsCase{
+                        "world = https://h/\n", nullptr, nullptr,
+                        "line 1: https:// is not supported by this pmskreel (it was built without "
+                        "TLS); the runs would go unencrypted, so they are not sent at all: give an "
+                        "http:// address to a server you trust on the way"},
+                    SettingsCase{"name = 123456789012345678901234567890123\n", nullptr, nullptr,
+                                 "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
+                                 "characters"},
+                    SettingsCase{"name = Zo\x89\n", nullptr, nullptr,
+                                 "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
+                                 "characters"},
+                    SettingsCase{"name = a\tb\n", nullptr, nullptr,
+                                 "line 1: the name must be 1 to 32 bytes of UTF-8 without control "
+                                 "characters"}));
 
 struct FileCase {
     const char* xdgConfigHome;  // null: unset
