@@ -6,7 +6,7 @@
 #include "app/Program.h"
 #include "app/WorldPlay.h"
 
-int PlayRecorded(const std::string& game, const std::string& world) {
+int PlayRecorded(const std::string& game, const std::string& world, std::chrono::milliseconds) {
     if (!world.empty()) {
         std::fputs(
             "pmskreel: --world: this pmskreel was built without the world records client "

@@ -144,7 +144,7 @@ struct WorldClient::Ticket {
 };
 
 // One ticket asked for on a thread of its own, so that the game's wait
-// ends at kTicketWait whatever the network does.
+// ends at its time whatever the network does.
 struct WorldClient::TicketRequest {
     std::unique_ptr<httplib::Client> client;
     std::mutex mutex;
@@ -180,8 +180,12 @@ struct WorldClient::TicketRequest {
     }
 };
 
-WorldClient::WorldClient(WorldAddress address, std::string name, std::FILE* report)
-    : address_(std::move(address)), name_(std::move(name)), report_(report) {
+WorldClient::WorldClient(WorldAddress address, std::string name, std::FILE* report,
+                         std::chrono::milliseconds ticketWait)
+    : address_(std::move(address)),
+      name_(std::move(name)),
+      report_(report),
+      ticketWait_(ticketWait) {
     sender_ = std::thread([this] { Send(); });
 }
 
@@ -192,11 +196,11 @@ std::optional<long long> WorldClient::GameStarts(const GameStart& start) {
     // The Level menu chooses the skill; the game it begins is at level 1.
     if (start.cause == GameStart::LevelMenu) body["level"] = start.level;
     auto request = std::make_shared<TicketRequest>();
-    request->client = ClientFor(address_, kTicketWait, kTicketWait);
+    request->client = ClientFor(address_, ticketWait_, ticketWait_);
     request->thread = std::thread(&TicketRequest::Ask, request.get(),
                                   address_.base + "/api/v1/tickets", body.dump());
     std::unique_lock lock(request->mutex);
-    if (request->done.wait_for(lock, kTicketWait, [&] { return request->answered; })) {
+    if (request->done.wait_for(lock, ticketWait_, [&] { return request->answered; })) {
         lastTicket_ = request->ticket;
         lastWhyNone_ = request->whyNone;
         lock.unlock();
@@ -204,7 +208,7 @@ std::optional<long long> WorldClient::GameStarts(const GameStart& start) {
     } else {
         lastTicket_ = nullptr;
         lastWhyNone_ =
-            "no ticket: the server gave none within " + std::to_string(kTicketWait.count()) + " ms";
+            "no ticket: the server gave none within " + std::to_string(ticketWait_.count()) + " ms";
         lock.unlock();
         request->client->stop();
         lateTickets_.push_back(std::move(request));

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/WorldPlay.h"
 #include "app/WorldSettings.h"
 #include "game/GameStart.h"
 #include "replay/recorder.h"
@@ -29,21 +30,23 @@ class WorldClient {
 public:
     // What a game start waits for its ticket at most: the one round trip
     // a player does not notice.
-    static constexpr std::chrono::milliseconds kTicketWait{500};
+    static constexpr std::chrono::milliseconds kTicketWait = kWorldTicketWait;
     // What the program's end waits at most for the runs not yet answered.
     static constexpr std::chrono::milliseconds kEndWait{3000};
 
     // name: the name a run is sent under when the player entered none for
     // a record in it (may be empty: such a run is then not sent). report:
-    // where each run's fate is written, a line each.
-    WorldClient(WorldAddress address, std::string name, std::FILE* report);
+    // where each run's fate is written, a line each. ticketWait: kTicketWait
+    // but for tests on a machine too busy for any promise of time.
+    WorldClient(WorldAddress address, std::string name, std::FILE* report,
+                std::chrono::milliseconds ticketWait = kTicketWait);
     // Finish(kEndWait), unless done already.
     ~WorldClient();
     WorldClient(const WorldClient&) = delete;
     WorldClient& operator=(const WorldClient&) = delete;
 
     // The game window's start hook: the ticket's calendar second, or none
-    // when the server gave none within kTicketWait (the game is played
+    // when the server gave none within the ticket wait (the game is played
     // offline then).
     std::optional<long long> GameStarts(const GameStart& start);
     // The recorder's watchers: the game begun takes the last ticket; the
@@ -70,6 +73,7 @@ private:
     WorldAddress address_;
     std::string name_;
     std::FILE* report_;
+    std::chrono::milliseconds ticketWait_;
 
     // The game thread's alone: the last start's ticket and that of the game
     // being recorded, or why there is none.

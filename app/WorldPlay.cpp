@@ -40,7 +40,8 @@ WorldSettings SettingsFromFile() {
 
 }  // namespace
 
-int PlayRecorded(const std::string& game, const std::string& world) {
+int PlayRecorded(const std::string& game, const std::string& world,
+                 std::chrono::milliseconds ticketWait) {
     const WorldSettings settings = SettingsFromFile();
     const std::string& wanted = world.empty() ? settings.world : world;
     if (wanted.empty()) return RecordedSkreelMain(game);
@@ -54,7 +55,7 @@ int PlayRecorded(const std::string& game, const std::string& world) {
     const std::string as = settings.name.empty() ? "" : " as " + settings.name;
     std::fprintf(stderr, "pmskreel: world records: entering the games at %s%s\n",
                  address->Text().c_str(), as.c_str());
-    WorldClient client(*address, settings.name, stderr);
+    WorldClient client(*address, settings.name, stderr, ticketWait);
     MainWindow::StartHook = [&client](const GameStart& start) { return client.GameStarts(start); };
     const int status = RecordedSkreelMain(game, kMostReplayEvents, client.Watchers());
     MainWindow::StartHook = nullptr;

@@ -5,9 +5,15 @@
 // settings file.
 #pragma once
 
+#include <chrono>
 #include <string>
+
+// What a game start waits for its ticket at most (WorldClient).
+inline constexpr std::chrono::milliseconds kWorldTicketWait{500};
 
 // RecordedSkreelMain, with a world records client when a server is set.
 // A bad address on the command line is refused before the game starts
 // (status 2); a settings file that cannot be used is said and passed over.
-int PlayRecorded(const std::string& game, const std::string& world);
+// ticketWait: kWorldTicketWait but for tests on a busy machine.
+int PlayRecorded(const std::string& game, const std::string& world,
+                 std::chrono::milliseconds ticketWait = kWorldTicketWait);

@@ -128,7 +128,9 @@ struct SimRun {
 class WorldRuns : public testing::Test {
 protected:
     // skreel-sim --world on the script, its settings file written first
-    // when `settings` is given, in a folder of its own.
+    // when `settings` is given, in a folder of its own. The records server
+    // of this build is given all the time a busy machine may need for a
+    // ticket: the waits are the stand-in's tests'.
     SimRun Play(const std::string& world, const std::string& script,
                 const std::optional<std::string>& settings = "name = Cfg Name\n") {
         if (settings) {
@@ -137,10 +139,10 @@ protected:
         }
         const fs::path errors = play_.path() / "stderr";
         const auto start = std::chrono::steady_clock::now();
-        ChildProcess sim(Launch{{SKREEL_SIM_PATH, "--calendar", "5", "--world", world},
-                                play_.path(),
-                                {"XDG_CONFIG_HOME=" + config_.path().string()},
-                                errors});
+        std::vector<std::string> command = {SKREEL_SIM_PATH, "--calendar", "5", "--world", world};
+        if (patient_) command.insert(command.end(), {"--ticket-wait", "60000"});
+        ChildProcess sim(
+            Launch{command, play_.path(), {"XDG_CONFIG_HOME=" + config_.path().string()}, errors});
         sim.Write(script);
         const Ending ending = sim.Wait(120);
         const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
@@ -163,6 +165,7 @@ protected:
 
     TempFolder play_{"world-play-"};
     TempFolder config_{"world-config-"};
+    bool patient_ = false;  // set by the tests of the records server
 };
 
 // Level 1 of the trapped board won in `levelMs` and named Ann, caught on
@@ -172,6 +175,7 @@ protected:
 TEST_F(WorldRuns, GenuineGamesAreRankedAndTheTerminalSaysWhere) {
     TestDatabase database(Backend::Sqlite);
     RecordsServer server(database, {"--fixed-board", std::to_string(kTrappedSeed)});
+    patient_ = true;
     const WinningRun run = WinAndCatch();
     const std::uint32_t slowerMs = run.levelMs + 5000;
     const RefusingPort down;
@@ -299,6 +303,7 @@ class RefusedRuns : public WorldRuns, public testing::WithParamInterface<Refusal
 TEST_P(RefusedRuns, AreSaidWithTheServersReason) {
     TestDatabase database(Backend::Sqlite);
     RecordsServer server(database, GetParam().options);
+    patient_ = true;
     const SimRun sim = Play("http://127.0.0.1:" + std::to_string(server.port()), GetParam().script);
     ASSERT_TRUE(sim.ending.exited) << Describe(sim.ending) << "\n" << sim.errors;
     EXPECT_NE(sim.errors.find(std::string("pmskreel: world records: game 1 refused ") +
@@ -329,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorldRuns, SettingsThatCannotBeUsedAreSaidAndPassedOver) {
     TestDatabase database(Backend::Sqlite);
     RecordsServer server(database);
+    patient_ = true;
     const SimRun sim = Play("http://127.0.0.1:" + std::to_string(server.port()), "key up\ntick\n",
                             "name = Cfg Name\nwrold = x\n");
     ASSERT_TRUE(sim.ending.exited && sim.ending.status == 0) << Describe(sim.ending) << "\n"

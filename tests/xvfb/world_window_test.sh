@@ -72,14 +72,23 @@ keys() {
 
 # ---- Entered: level 1 won and named, the program closed on level 2 --------
 printf 'world = %s\nname = Window Player\n' "$url" >"$work/config/pmskreel/pmskreel.conf"
-start "$work/play"
-keys Up
-sleep 0.5
-xdotool type --delay 60 Bob
-keys Return
-sleep 3.5 # the congratulation's pause before level 2
-"$tool" close "$window"
-ends "the entered game"
+# The game waits 500 ms for its ticket, which a machine busy with other
+# builds may not give the server: then the game was rightly offline, and
+# is played again in a fresh folder.
+for attempt in 1 2 3; do
+  rm -rf "$work/play"
+  mkdir -p "$work/play"
+  start "$work/play"
+  keys Up
+  sleep 0.5
+  xdotool type --delay 60 Bob
+  keys Return
+  sleep 3.5 # the congratulation's pause before level 2
+  "$tool" close "$window"
+  ends "the entered game"
+  grep -qF "gave none within 500 ms" "$work/play.err" || break
+  echo "attempt $attempt: no ticket in time, played again" >&2
+done
 
 best=$(sed -n 61p "$work/play/pmSkreel.Scr" | tr -d '\r')
 [[ "$best" =~ ^([0-9]+)\ Bob$ ]] || fail "no best time of Bob on line 61: \"$best\""
