@@ -13,6 +13,8 @@ using json = nlohmann::json;
 
 namespace {
 
+// How far past the game's wait a ticket request's own limits lie.
+constexpr std::chrono::seconds kTicketStopMargin{5};
 // A server's answer is small; one that is not is no records server.
 constexpr std::size_t kMostAnswerBytes = 64 * 1024;
 // The check of a long run takes the server a moment; an answer later than
@@ -196,7 +198,11 @@ std::optional<long long> WorldClient::GameStarts(const GameStart& start) {
     // The Level menu chooses the skill; the game it begins is at level 1.
     if (start.cause == GameStart::LevelMenu) body["level"] = start.level;
     auto request = std::make_shared<TicketRequest>();
-    request->client = ClientFor(address_, ticketWait_, ticketWait_);
+    // The request's own limits lie well past the wait, so that the game's
+    // wait is what ends a late one (the request is stopped then), and the
+    // player is told so, not of a timeout of the connection's.
+    request->client =
+        ClientFor(address_, ticketWait_ + kTicketStopMargin, ticketWait_ + kTicketStopMargin);
     request->thread = std::thread(&TicketRequest::Ask, request.get(),
                                   address_.base + "/api/v1/tickets", body.dump());
     std::unique_lock lock(request->mutex);
@@ -310,7 +316,17 @@ void WorldClient::Finish(std::chrono::milliseconds most) {
     lock.unlock();
     if (sender_.joinable()) sender_.join();
     for (const std::string& line : lines) Say(line);
-    for (const auto& request : lateTickets_) request->thread.join();
+    // A stop that came before its connection stopped nothing: again
+    // until the request has ended.
+    for (const auto& request : lateTickets_) {
+        std::unique_lock ticket(request->mutex);
+        while (!request->answered) {
+            request->client->stop();
+            request->done.wait_for(ticket, std::chrono::milliseconds(20));
+        }
+        ticket.unlock();
+        request->thread.join();
+    }
     lateTickets_.clear();
 }
 
