@@ -59,6 +59,10 @@ public:
     // The display the program is to use: `inner`, recorded.
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
 
+    // The calendar of the recorded program from now on
+    // (RecordingDisplay::StartCalendarAt).
+    void StartCalendarAt(std::optional<long long> second) { display_->StartCalendarAt(second); }
+
     // A record has just been made: the game in progress is written at once
     // as far as its last whole batch went, and again when the batch in
     // which the record was made has ended.

@@ -52,8 +52,23 @@ bool RecordingDisplay::PollEvent(pm::DisplayEvent* event) {
     return true;
 }
 
+void RecordingDisplay::StartCalendarAt(std::optional<long long> second) {
+    if (!second) {
+        calendarStart_.reset();
+        return;
+    }
+    calendarStart_ = CalendarStart{*second, Held()};
+    batch_.calendar = *second;
+}
+
 long long RecordingDisplay::CalendarSeconds() {
-    if (!batch_.calendar) batch_.calendar = inner_->CalendarSeconds();
+    if (!batch_.calendar) {
+        // The held clock is the one a replay gives back, so the calendar
+        // read again from the replay's clock lands on the same second.
+        batch_.calendar = calendarStart_
+                              ? calendarStart_->second + (Held() - calendarStart_->clock) / 1000
+                              : inner_->CalendarSeconds();
+    }
     return *batch_.calendar;
 }
 
