@@ -5,7 +5,9 @@
 // the page; its "World records" panel shows the server's tables, its
 // "enter my runs" switch is off until turned on and takes no ticket till
 // then; with it on a game played to its end is ranked, in the panel and
-// in the server's tables; a refused run says why; a page of a plain web
+// in the server's tables, and watched from there; a refused run says why
+// (a game ended by a new one, and by Exit); a ticket that does not come in
+// half a second leaves the game offline and unsent; a page of a plain web
 // host has no panel and asks for no ticket.
 //   node world_page_test.mjs PAGE_FOLDER SKREEL_SIM
 // pmskreel-records is taken from beside skreel-sim.
