@@ -42,8 +42,9 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
     return SkreelAborted() || !saved ? 1 : 0;
 }
 
-int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents) {
-    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame, mostEvents);
+int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents, GameWatchers watchers) {
+    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame, mostEvents,
+                          std::move(watchers));
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
     // The second a game start is answered with is made the calendar the
     // game reads and the replay keeps; a game answered with none plays on

@@ -25,7 +25,8 @@ public:
     RecordingDisplay(std::unique_ptr<pm::Display> inner, BatchEnded batchEnded);
 
     // From now on the calendar gives `second` and follows the program's
-    // clock from it, whole seconds gone since now added; none: the inner
+    // clock from it: each later batch's calendar is `second` and the whole
+    // seconds from this batch's start to its own; none: the inner
     // display's calendar again. The batch's calendar is `second` at once:
     // a game started in a batch whose calendar was read before is the
     // batch's, and must find its board's second there.

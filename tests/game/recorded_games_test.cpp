@@ -531,8 +531,9 @@ TEST_F(RecordedGames, AGameStartAnsweredWithASecondIsPlayedAndRecordedFromIt) {
     }
     EXPECT_NE(won.find("# start calendar 231171 clock 1000 skill beginner\n"), std::string::npos)
         << won;
-    // Level 2 set up 12.345 s of play and 3 s of congratulation later.
-    EXPECT_NE(won.find("\nc 231186\n"), std::string::npos) << won;
+    // Level 2 set up in the batch that began 12.345 s later, after its
+    // 3 s of congratulation: the batch's second, not the sleep's.
+    EXPECT_NE(won.find("\nc 231183\n"), std::string::npos) << won;
     EXPECT_NE(offline.find("# start calendar 231231 "), std::string::npos) << offline;
     EXPECT_NE(expert.find("# start calendar 900000 "), std::string::npos) << expert;
 }

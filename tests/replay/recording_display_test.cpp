@@ -162,8 +162,9 @@ TEST_F(Recording, CalendarIsReadOncePerBatchAndRepeated) {
 }
 
 // A calendar started at a second: the batch's at once, even when read
-// before; on from there by whole seconds of the held clock (not the inner
-// display's, which ran on meanwhile); the inner calendar again once let go.
+// before; on from there by whole seconds of the held clock at each batch's
+// start (not the inner display's, which ran on meanwhile, nor the sleeps
+// within the batch); the inner calendar again once let go.
 TEST_F(Recording, CalendarStartedAtASecondFollowsTheHeldClock) {
     EXPECT_EQ(display_.CalendarSeconds(), 50);
     display_.StartCalendarAt(9000);
@@ -173,8 +174,8 @@ TEST_F(Recording, CalendarStartedAtASecondFollowsTheHeldClock) {
     EXPECT_EQ(display_.CalendarSeconds(), 9000);
     inner_.clock = 2000;
     display_.Wait({});
-    EXPECT_EQ(display_.CalendarSeconds(), 9001);
     display_.Sleep(3000);  // the real sleep took no time
+    EXPECT_EQ(display_.CalendarSeconds(), 9001);
     display_.Wait({});
     EXPECT_EQ(display_.CalendarSeconds(), 9004);
     display_.StartCalendarAt(std::nullopt);
