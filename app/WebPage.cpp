@@ -2,18 +2,45 @@
 // SPDX-License-Identifier: MIT
 #include "WebPage.h"
 
-#include <cstdio>
+#include <emscripten.h>
 
+#include <cstdio>
+#include <optional>
+
+#include "game/GameStart.h"
 #include "game/MainWindow.h"
 #include "game/Status.h"
 #include "game/StatusText.h"
 #include "pm/page.h"
+#include "replay/header_fields.h"
 #include "scores/Scores.h"
 #include "world/PlayChar.h"
 #include "world/Skill.h"
 #include "world/Skreel.h"
 
 namespace {
+
+// An asynchronous call returns a whole number of 32 bits at most: the
+// second, which may be larger, comes back through *second.
+// clang-format off
+EM_ASYNC_JS(int, pm_web_world_game_starts, (const char* skill, int level, double* second), {
+    var given = await Module.pmWorld.gameStarts(UTF8ToString(skill), level);
+    if (given === null) return 0;
+    HEAPF64[second >> 3] = given;
+    return 1;
+});
+// clang-format on
+
+// The world records (page/world.js): the calendar second of the game's
+// ticket, or none, and the game is played offline. The program waits
+// for the page's answer (at most half a second) as for any input.
+std::optional<long long> WorldTicket(const GameStart& start) {
+    const char* skill = ReplaySkillName(start.skill);
+    if (skill == nullptr) return std::nullopt;
+    double second = 0;
+    if (pm_web_world_game_starts(skill, int(start.level), &second) == 0) return std::nullopt;
+    return static_cast<long long>(second);
+}
 
 // A tap on the board steps the hero while the keys would: in Ready and
 // Playing. The hero's cell is bmi.cx by bmi.cy pixels from (1, 20) of the
@@ -67,4 +94,5 @@ std::string Speech() {
 void ConnectWebPage() {
     pm::SetStepOrigin(HeroFor);
     pm::SetStatusSpeech(Speech);
+    MainWindow::StartHook = WorldTicket;
 }

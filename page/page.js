@@ -33,6 +33,7 @@ function closed() {
   element('spoken').textContent = '';
   if (Module.pmRecords.holdsRecords()) element('closed-text').textContent = 'The game is closed; your results are kept.';
   Module.pmRecords.release();
+  Module.pmWorld.programEnded();
   element('play-again').focus();
 }
 element('play-again').addEventListener('click', function () { location.reload(); });

@@ -4,7 +4,7 @@
 # service worker with the build id of the files it keeps, so that every
 # build that changes any of them has a worker of its own.
 set(digest "")
-foreach(file index.html page.js pmskreel.js pmskreel.wasm pmskreel.data manifest.webmanifest)
+foreach(file index.html page.js world_panel.js pmskreel.js pmskreel.wasm pmskreel.data manifest.webmanifest)
   file(SHA256 ${PAGE}/${file} one)
   string(APPEND digest ${one})
 endforeach()

@@ -109,6 +109,16 @@ public:
                 Refuse(res, 429, "too many requests from this address; try again in a minute");
                 return httplib::Server::HandlerResponse::Handled;
             }
+            // The page's folder holds a world.json that names no server, so
+            // that a plain web host serving it tells the page there are no
+            // world records; served from here, the page learns where they
+            // are. Answered before the folder is looked in.
+            if (req.method == "GET" && req.path == "/play/world.json" &&
+                !settings_.pageFolder.empty()) {
+                res.set_header("Cache-Control", "no-store");
+                Answer(res, 200, json{{"api", "/api/v1"}});
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.set_exception_handler(

@@ -288,9 +288,13 @@ TEST_P(Records, ServesTheBrowserPageAndItsReplaysWhenGivenOne) {
     const std::filesystem::path page = database.folder() / "page";
     std::filesystem::create_directory(page);
     std::ofstream(page / "index.html") << "<title>the game's page</title>";
+    std::ofstream(page / "world.json") << "{}";
     const RecordsServer server(
         database, {"--page", page.string(), "--fixed-board", std::to_string(kTrappedSeed)});
     EXPECT_EQ(server.Get("/play/").text, "<title>the game's page</title>");
+    // The folder's own world.json says "no server"; this server's answer
+    // takes its place.
+    EXPECT_EQ(server.Get("/play/world.json").body, json({{"api", "/api/v1"}}));
     const std::string replay = WinAndCatch().game.Text();
     const Answer ranked = server.Submit(server.Ticket()["ticket"], replay);
     ASSERT_EQ(ranked.status, 201) << ranked.text;

@@ -39,6 +39,9 @@ const server = http.createServer((request, response) => {
 await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
 const port = server.address().port;
 export const origin = `http://127.0.0.1:${port}`;
+// The page may fetch from these and nowhere else: this server, and any
+// other server of the page a test starts (and adds here).
+export const pageOrigins = [origin];
 
 // The server gone, as a site that is down (or a phone without network),
 // and back on the same address, the page's origin.
@@ -122,7 +125,7 @@ page.on('pageerror', (e) => problems.push(e.message));
 page.on('requestfailed', (r) => problems.push(`${r.url()}: ${r.failure().errorText}`));
 page.on('request', (r) => {
   requests.push(r.url());
-  if (!r.url().startsWith(origin) && !r.url().startsWith('data:') && !r.url().startsWith('blob:'))
+  if (!pageOrigins.some((o) => r.url().startsWith(o + '/')) && !r.url().startsWith('data:') && !r.url().startsWith('blob:'))
     problems.push(`fetched ${r.url()}`);
 });
 // The first picture the page presents, kept as it was (the running clock

@@ -68,7 +68,7 @@ const cases = [
       assert.ok(await page.$eval('#play', (b) => b.offsetParent !== null), `${name}: no way back to playing`);
       await pause(300);
       assert.ok(await neverRan(), `${name}: the program ran`);
-      const pageFiles = /^\/(index\.html|page\.js|pmskreel\.(js|wasm|data)|manifest\.webmanifest|icon-\d+\.png|service-worker\.js)?$/;
+      const pageFiles = /^\/(index\.html|page\.js|world_panel\.js|pmskreel\.(js|wasm|data)|manifest\.webmanifest|icon-\d+\.png|service-worker\.js)?$/;
       assert.deepEqual(requests.filter((url) => !url.startsWith(origin) || !pageFiles.test(new URL(url).pathname)),
                        [], `${name}: fetched`);
     }

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The browser page's tests: builds the page (scripts/web.sh --build-only),
 # installs Debian's Chromium and Firefox ESR and the test's npm packages
-# when missing, and drives the page headless beside skreel-sim, in each of
-# the two browsers.
+# when missing, and drives the page headless beside skreel-sim (and served
+# by pmskreel-records), in each of the two browsers.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -12,6 +12,8 @@ root="$(cd "$here/../.." && pwd)"
 host="$root/build-web/host"
 [ -f "$root/build/CMakeCache.txt" ] && host="$root/build"
 PMSKREEL_HOST_BUILD="$host" "$root/scripts/web.sh" --build-only
+# The world records' page test serves the page from the real records server.
+cmake --build "$host" -j4 --target pmskreel-records pmskreel-verify-worker
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
@@ -26,7 +28,7 @@ fi
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 status=0
 for browser in chromium firefox; do
-  tests=(page_test phone_page_test replay_page_test)
+  tests=(page_test phone_page_test replay_page_test world_page_test)
   # The crash of a tab is asked of Chromium's own protocol.
   [ "$browser" = chromium ] && tests+=(records_page_test)
   for test in "${tests[@]}"; do
