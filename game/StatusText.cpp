@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/StatusText.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -14,8 +15,13 @@ std::string BestTimeText(const BestLevel* record) {
     return text;
 }
 
+// As printf's "%3.2f" gives it (to_chars rounds the same way), without
+// printf's cost: the clock is written at every frame tick.
 std::string ClockText(double seconds) {
     char text[48];
-    std::snprintf(text, sizeof text, "%3.2f", seconds);
-    return text;
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 2);
+    std::string shown(text, end.ptr);
+    if (shown.size() < 3) shown.insert(0, 3 - shown.size(), ' ');
+    return shown;
 }
