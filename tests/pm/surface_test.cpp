@@ -45,9 +45,18 @@ TEST(Surface, WithoutPixelsTheSameDrawingMarksTheSameAreasChanged) {
         const char* name;
         std::function<void(pm::Surface&)> draw;
     } cases[] = {
-        {"a fill inside", [](pm::Surface& s) { s.Fill(RECTL{2, 3, 7, 5}, kRed); }},
-        {"a fill partly off", [](pm::Surface& s) { s.Fill(RECTL{-4, 8, 3, 40}, kRed); }},
-        {"an empty fill", [](pm::Surface& s) { s.Fill(RECTL{5, 5, 5, 9}, kRed); }},
+        {"a fill inside",
+         [](pm::Surface& s) {
+             s.Fill(RECTL{2, 3, 7, 5}, kRed);
+         }},
+        {"a fill partly off",
+         [](pm::Surface& s) {
+             s.Fill(RECTL{-4, 8, 3, 40}, kRed);
+         }},
+        {"an empty fill",
+         [](pm::Surface& s) {
+             s.Fill(RECTL{5, 5, 5, 9}, kRed);
+         }},
         {"points on and off",
          [](pm::Surface& s) {
              s.Plot(1, 1, kRed);
@@ -55,11 +64,14 @@ TEST(Surface, WithoutPixelsTheSameDrawingMarksTheSameAreasChanged) {
              s.Set(9, 9, kRed);
          }},
         {"a clipped picture",
-         [&](pm::Surface& s) { s.Blit(picture, 3, 3, 2, 8, 9, RECTL{0, 0, 9, 10}); }},
+         [&](pm::Surface& s) {
+             s.Blit(picture, 3, 3, 2, 8, 9, RECTL{0, 0, 9, 10});
+         }},
         {"a row with bare ends", [&](pm::Surface& s) { s.BlendRow(1, 4, kRed, coverage, 5); }},
         {"a row partly off", [&](pm::Surface& s) { s.BlendRow(-3, 0, kRed, coverage, 6); }},
         {"a row off the surface", [&](pm::Surface& s) { s.BlendRow(0, 12, kRed, coverage, 6); }},
-        {"a row with nothing covered", [&](pm::Surface& s) { s.BlendRow(2, 2, kRed, coverage, 2); }},
+        {"a row with nothing covered",
+         [&](pm::Surface& s) { s.BlendRow(2, 2, kRed, coverage, 2); }},
     };
     for (const Case& c : cases) {
         pm::Surface kept = MadeKeeping(true, 10, 12);
