@@ -123,6 +123,9 @@ ScreenRect Compose() {
     Session& s = Sess();
     CompositorState& c = s.compositor;
     if (!SyncDisplayWindow() || !c.shown.shown) return ScreenRect{};
+    // A screen without pixels (a check's, or one of no size) shows nothing:
+    // a picture shown anew is composed whole (damageAll).
+    if (c.screen.pixels.empty()) return ScreenRect{};
     const ScreenRect whole{0, 0, c.screen.width, c.screen.height};
     std::vector<Layer> layers = CurrentLayers(c.shown);
     ScreenRect damage = c.damageAll ? whole : ScreenRect{};
