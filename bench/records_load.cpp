@@ -29,7 +29,7 @@
 #include "replay/numbers.h"
 #include "tests/support/child_process.h"
 #include "tests/support/postgres_cluster.h"
-#include "tests/support/recorded_game.h"
+#include "tests/support/replay_file_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -146,7 +146,7 @@ bool Load(int port, const Settings& settings) {
                         continue;
                     }
                     const json issued = json::parse(ticket->body);
-                    RecordedGame game(issued["calendar"].get<long long>(), 1000);
+                    ReplayFileBuilder game(issued["calendar"].get<long long>(), 1000);
                     game.End("Ready beginner 1")
                         .Calendar(issued["calendar"])
                         .Tick()

@@ -5,8 +5,10 @@
 # each may use are the table cmake/layers.txt: a file includes the headers
 # of its own folder and of the folders its line names. The longest folder
 # of the table that holds a file rules it; files in no folder of the table
-# are not checked. `pm` names only the stand-in's public faces, `pm/*` all
-# of it, `*` every folder of the table but the stand-in's internals.
+# are not checked. `pm` names only the stand-in's public faces (the headers
+# directly in pm/), `pm/*` all of it, `*` every folder of the table but the
+# stand-in's internals. A folder may use only folders on lines above its
+# own, so the table itself cannot hold a loop.
 #
 # usage: check-layers.sh [ROOT]   (ROOT: the project's root, by default this
 # script's checkout; its cmake/layers.txt is the table)
@@ -20,49 +22,65 @@ if [ ! -f "$table" ]; then
     exit 2
 fi
 
-pm_public="pm/pm.h pm/display.h pm/headless.h pm/resource.h pm/real_display.h pm/page.h"
-
 # folder -> "folder/ use,use,..." for every line of the table, longest first.
 declare -A uses
 folders=()
+status=0
 while read -r folder _libraries used _built _rest; do
+    for entry in ${used//,/ }; do
+        case "$entry" in -|'pm/*'|'*') continue ;; esac
+        if [ -z "${uses[$entry]+above}" ]; then
+            echo "$table: $folder uses $entry, which is not a folder above it" >&2
+            status=1
+        fi
+    done
     uses[$folder]="$used"
     folders+=("$folder")
 done < <(grep -v -E '^[[:space:]]*(#|$)' "$table")
 mapfile -t folders < <(printf '%s\n' "${folders[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2-)
 
-# The folder of the table that rules a file, or nothing.
-folder_of() {
+# Sets `ruler` to the folder of the table that rules a file, or nothing;
+# without a subshell, as it runs for every include.
+rule() {
     local folder
+    ruler=""
     for folder in "${folders[@]}"; do
-        case "$1" in "$folder"/*) echo "$folder"; return ;; esac
+        case "$1" in "$folder"/*) ruler="$folder"; return ;; esac
     done
 }
 
+public_face() {  # HEADER
+    case "$1" in pm/*/*) return 1 ;; pm/*.h) return 0 ;; *) return 1 ;; esac
+}
+
 permitted() {  # HEADER FOLDER
-    local header="$1" folder="$2" entry
-    case "$header" in "$folder"/*) return 0 ;; esac
+    local header="$1" folder="$2" entry ruler
+    # A folder's own headers, but not those of a folder inside it: those
+    # are a layer of their own (pm/core inside pm, app/records inside app).
+    rule "$header"
+    [ "$ruler" = "$folder" ] && return 0
     local IFS=,
     for entry in ${uses[$folder]}; do
         case "$entry" in
             -) ;;
             pm)
-                case " $pm_public " in *" $header "*) return 0 ;; esac ;;
+                public_face "$header" && return 0 ;;
             '*')
-                case " $pm_public " in *" $header "*) return 0 ;; esac
+                public_face "$header" && return 0
                 case "$header" in pm/*) ;; *) return 0 ;; esac ;;
+            'pm/*')
+                case "$header" in pm/*) return 0 ;; esac ;;
             *)
-                entry="${entry%/\*}"
-                case "$header" in "$entry"/*) return 0 ;; esac ;;
+                [ "$ruler" = "$entry" ] && return 0 ;;
         esac
     done
     return 1
 }
 
-status=0
 while IFS= read -r file; do
     file="${file#./}"
-    folder="$(folder_of "$file")"
+    rule "$file"
+    folder="$ruler"
     [ -n "$folder" ] || continue
     # Only includes that name a folder: a bare "x.h" is the file's neighbour.
     while IFS=: read -r line header; do

@@ -25,7 +25,9 @@ map() {
             esac
             use="${use:+$use, }$entry"
         done
-        printf '    %-11s may use %s\n' "$folder" "$use"
+        # What it may use after the folder, folded as what it holds is.
+        echo "may use $use" | fold -s -w 64 | sed -e 's/ *$//' -e "1s|^|$(printf '    %-11s ' "$folder")|" \
+            -e '2,$s/^/                /'
         echo "${rest#| }" | fold -s -w 64 | sed -e 's/ *$//' -e 's/^/                /'
     done < <(grep -v -E '^[[:space:]]*(#|$)' "$root/cmake/layers.txt")
 }

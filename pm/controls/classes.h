@@ -1,17 +1,16 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 // The window procedures of the stand-in's own controls, the messages they
-// understand beyond the public ones, and the registration of every class
-// of the stand-in's own.
+// understand beyond the public ones, and the registration of their classes.
 #pragma once
 
 #include "pm/pm.h"
 
 namespace pm {
 
-// Registers the classes of the stand-in's own windows: the controls
-// (WC_BUTTON, WC_MENU, WC_STATIC, WC_ENTRYFIELD, WC_LISTBOX), the drop-down
-// menus, the dialogs and the message box's icon. WinInitialize calls it.
+// Registers the controls' classes (WC_BUTTON, WC_STATIC, WC_ENTRYFIELD,
+// WC_LISTBOX). WinInitialize calls it, and the like of every other
+// sub-folder that has classes of its own.
 void RegisterControlClasses(HAB hab);
 
 }  // namespace pm

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "pm/drawing/utf8.h"
+#include "pm/core/utf8.h"
 
 namespace pm::ctl {
 

@@ -8,9 +8,9 @@
 
 #include "pm/controls/classes.h"
 #include "pm/controls/state.h"
+#include "pm/core/utf8.h"
 #include "pm/drawing/font.h"
 #include "pm/drawing/presentation_space.h"
-#include "pm/drawing/utf8.h"
 
 namespace pm::ctl {
 

@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// Time, sleep and sound come from the display: the real one reads the
-// system's clocks, the headless one its virtual ones.
+// Time and sound come from the display: the real one reads the system's
+// clocks, the headless one its virtual ones (so does DosSleep, which waits
+// as the queue does and is the queue's).
 #include <ctime>
 
-#include "pm/core/close_flow.h"
-#include "pm/core/close_signals.h"
 #include "pm/core/session.h"
-#include "pm/windows/compositor.h"
 
 namespace {
 
@@ -23,18 +21,6 @@ ULONG WinGetCurrentTime(HAB) {
 long long PmCalendarTime() {
     pm::Display* display = OpenDisplay();
     return display ? display->CalendarSeconds() : static_cast<long long>(std::time(nullptr));
-}
-
-// A close request must not wait behind a pause: the display's sleep ends
-// at a signal.
-ULONG DosSleep(ULONG msec) {
-    pm::Display* display = OpenDisplay();
-    if (display && !pm::ClosePending() && !pm::CloseSignalPending()) {
-        // What was drawn before the pause must be on screen during it.
-        pm::ComposeAndPresent();
-        display->Sleep(msec);
-    }
-    return 0;
 }
 
 ULONG DosBeep(ULONG frequency, ULONG duration) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pm/drawing/utf8.h"
+#include "pm/core/utf8.h"
 
 namespace pm {
 

@@ -57,4 +57,10 @@ WindowRecord* RequireWindow(HWND hwnd) {
     return w;
 }
 
+bool RequireInitialized() {
+    if (Sess().initialized) return true;
+    SetError(kErrNotInitialized, "The window system is not initialized");
+    return false;
+}
+
 }  // namespace pm

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pm/core/bitmap_file.h"
+#include "pm/core/surface.h"
 #include "pm/display.h"
-#include "pm/drawing/bitmap_file.h"
-#include "pm/drawing/surface.h"
 
 namespace pm {
 
@@ -155,6 +155,8 @@ Session& Sess();
 // Closes the display of the current session and drops every handle of it,
 // without sending messages; the next session starts empty.
 void EndSession();
+// False, with an error recorded, when WinInitialize has not opened a session.
+bool RequireInitialized();
 
 // The desktop and object windows exist in every session.
 WindowRecord* FindWindow(HWND hwnd);     // desktop and object included; null when gone

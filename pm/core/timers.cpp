@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "pm/core/errors.h"
-#include "pm/windows/create.h"
+#include "pm/core/session.h"
 
 namespace pm {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "pm/controls/classes.h"
+#include "pm/core/tree.h"
 #include "pm/dialogs/face.h"
-#include "pm/windows/tree.h"
 
 namespace pm::dialog {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "pm/core/close_flow.h"
 #include "pm/dialogs/dialog_window.h"
 #include "pm/menus/bar.h"
+#include "pm/windows/close_flow.h"
 
 namespace pm::dialog {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "pm/core/errors.h"
-#include "pm/drawing/utf8.h"
+#include "pm/core/utf8.h"
 #include "pm/resource.h"
 
 namespace pm {

@@ -4,8 +4,8 @@
 // where it shows its colours, transparent where the screen shows through.
 #pragma once
 
+#include "pm/core/bitmap_file.h"
 #include "pm/display.h"
-#include "pm/drawing/bitmap_file.h"
 
 namespace pm {
 

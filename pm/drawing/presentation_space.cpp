@@ -3,7 +3,7 @@
 #include "pm/drawing/presentation_space.h"
 
 #include "pm/core/errors.h"
-#include "pm/windows/tree.h"
+#include "pm/core/tree.h"
 
 namespace pm {
 

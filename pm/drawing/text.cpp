@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "pm/core/utf8.h"
 #include "pm/drawing/font.h"
 #include "pm/drawing/presentation_space.h"
-#include "pm/drawing/utf8.h"
 
 namespace {
 

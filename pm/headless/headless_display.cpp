@@ -9,8 +9,8 @@
 
 #include "pm/core/close_signals.h"
 #include "pm/core/session.h"
-#include "pm/drawing/surface.h"
-#include "pm/drawing/utf8.h"
+#include "pm/core/surface.h"
+#include "pm/core/utf8.h"
 #include "pm/headless.h"
 #include "pm/windows/compositor.h"
 

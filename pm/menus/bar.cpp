@@ -35,6 +35,8 @@ MenuController* ControllerOf(HWND bar) {
     return static_cast<MenuController*>(WinQueryWindowPtr(bar, 0));
 }
 
+namespace {
+
 MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
         WinSetWindowPtr(
@@ -64,6 +66,12 @@ MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case MM_SELECTITEM: return SelectItem(menu, mp1);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+}  // namespace
+
+void RegisterMenuBarClass(HAB hab) {
+    WinRegisterClass(hab, WC_MENU, MenuBarProc, 0, sizeof(void*));
 }
 
 }  // namespace pm::menu

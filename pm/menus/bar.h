@@ -8,7 +8,7 @@
 
 namespace pm::menu {
 
-MRESULT MenuBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void RegisterMenuBarClass(HAB hab);  // WC_MENU
 MenuController* ControllerOf(HWND bar);
 
 // To the bar window: mp1 = const QMSG* of a key message; TRUE when taken.

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "pm/core/session.h"
+#include "pm/core/tree.h"
 #include "pm/real_display.h"
 #include "pm/web/dom_keys.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "pm/core/errors.h"
-#include "pm/windows/tree.h"
+#include "pm/core/tree.h"
 
 namespace pm {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "pm/core/errors.h"
+#include "pm/core/tree.h"
 #include "pm/windows/compositor.h"
 #include "pm/windows/paint.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 
@@ -51,12 +51,6 @@ void DestroySubtree(HWND hwnd) {
 }
 
 }  // namespace
-
-bool RequireInitialized() {
-    if (Sess().initialized) return true;
-    SetError(kErrNotInitialized, "The window system is not initialized");
-    return false;
-}
 
 WindowRecord* CreateWindowRecord(HWND parentHandle, const WindowClass& cls, PCSZ text, ULONG style,
                                  LONG x, LONG y, LONG cx, LONG cy, HWND owner, HWND behind,

@@ -7,7 +7,6 @@
 
 namespace pm {
 
-bool RequireInitialized();
 const WindowClass* FindClass(PCSZ name);
 // The record only: no messages are sent.
 WindowRecord* CreateWindowRecord(HWND parent, const WindowClass& cls, PCSZ text, ULONG style,

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "pm/core/bitmap_file.h"
 #include "pm/core/errors.h"
-#include "pm/drawing/bitmap_file.h"
+#include "pm/core/tree.h"
 #include "pm/drawing/decode_resource.h"
 #include "pm/drawing/pointers.h"
 #include "pm/windows/create.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 

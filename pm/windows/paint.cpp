@@ -5,8 +5,8 @@
 #include "pm/windows/paint.h"
 
 #include "pm/core/errors.h"
+#include "pm/core/tree.h"
 #include "pm/drawing/presentation_space.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 

@@ -3,10 +3,10 @@
 // Where windows stand, how large they are, whether they show.
 #include <algorithm>
 
+#include "pm/core/tree.h"
 #include "pm/windows/compositor.h"
 #include "pm/windows/frame.h"
 #include "pm/windows/paint.h"
-#include "pm/windows/tree.h"
 
 namespace {
 

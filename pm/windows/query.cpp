@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "pm/core/errors.h"
-#include "pm/drawing/utf8.h"
+#include "pm/core/tree.h"
+#include "pm/core/utf8.h"
 #include "pm/windows/compositor.h"
 #include "pm/windows/paint.h"
-#include "pm/windows/tree.h"
 
 namespace {
 

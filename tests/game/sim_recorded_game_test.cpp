@@ -10,7 +10,7 @@
 
 #include "sim_expect.h"
 #include "sim_program.h"
-#include "tests/support/recorded_game.h"
+#include "tests/support/replay_file_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,8 +19,8 @@ const char* const kGameClaims[] = {"won beginner 1 12345", "top20 beginner 1"};
 
 // Level 1 won 12345 ms after its set-up, a name typed for the best time,
 // then caught on the first step of level 2: one level for the top 20.
-RecordedGame WholeGame(const Capture& capture, const char* won = kGameClaims[0]) {
-    RecordedGame game(kTrappedSeed, 1000);
+ReplayFileBuilder WholeGame(const Capture& capture, const char* won = kGameClaims[0]) {
+    ReplayFileBuilder game(kTrappedSeed, 1000);
     game.Record(won).Record(kGameClaims[1]).End("Caught beginner 2");
     game.Tick(3).Key("up").Tick().Advance(12345).Calendar(capture.seed).Tick();
     game.Type("Ann").Key("enter").Key(capture.key).Tick().Type("Ann").Key("enter").Key("enter");
@@ -39,8 +39,8 @@ TEST(SimRecordedGame, AWholeGameVerifiesWithoutTouchingTheScoreFile) {
 
 TEST(SimRecordedGame, AChangedClaimOrALostBatchIsCaught) {
     const Capture capture = FindLevelTwoCapture();
-    const RecordedGame faster = WholeGame(capture, "won beginner 1 12344");
-    const RecordedGame game = WholeGame(capture);
+    const ReplayFileBuilder faster = WholeGame(capture, "won beginner 1 12344");
+    const ReplayFileBuilder game = WholeGame(capture);
     const int upKey = 3;  // after the three ticks of the start
     const struct {
         const char* what;
@@ -82,7 +82,7 @@ TEST(SimRecordedGame, TheSameGameAsAScriptAchievesTheSame) {
 TEST(SimRecordedGame, AGameAtAnotherSkillStartsByChoosingIt) {
     for (const char* skill : {"beginner", "intermediate", "expert"}) {
         SCOPED_TRACE(skill);
-        RecordedGame game(kTrappedSeed, 1000, skill);
+        ReplayFileBuilder game(kTrappedSeed, 1000, skill);
         game.End(std::string("Ready ") + skill + " 1").Tick(2);
         RunResult run = VerifyReplay(game.Text());
         EXPECT_EQ(run.status, 0) << run.err << run.out;

@@ -7,7 +7,6 @@
 
 #include "game/Main.h"
 #include "game/Window.h"
-#include "game/WindowBinding.h"
 #include "pm/headless.h"
 
 namespace {

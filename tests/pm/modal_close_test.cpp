@@ -5,7 +5,7 @@
 // last modal loop has ended.
 #include <set>
 
-#include "pm/core/close_flow.h"
+#include "pm/windows/close_flow.h"
 #include "pm_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // The surfaces windows draw on: blending a row of coverage, and surfaces
 // that keep no pixels (a check's), which must mark the very areas changed
 // that surfaces with pixels do.
-#include "pm/drawing/surface.h"
+#include "pm/core/surface.h"
 
 #include <gtest/gtest.h>
 

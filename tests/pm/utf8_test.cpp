@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 // The UTF-8 helpers: prefixes that never cut a character, counts, encoding.
-#include "pm/drawing/utf8.h"
+#include "pm/core/utf8.h"
 
 #include <gtest/gtest.h>
 

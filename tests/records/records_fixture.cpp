@@ -87,8 +87,8 @@ CommandResult RunRecordsCommand(const std::vector<std::string>& arguments) {
     return {ending.exited ? ending.status : -1, process.Output()};
 }
 
-RecordedGame StandingRun(long long calendar, std::uint32_t ms) {
-    RecordedGame game(calendar, 1000);
+ReplayFileBuilder StandingRun(long long calendar, std::uint32_t ms) {
+    ReplayFileBuilder game(calendar, 1000);
     game.End("Ready beginner 1").Calendar(calendar).Tick().Advance(ms).Tick();
     return game;
 }
@@ -105,7 +105,7 @@ WinningRun WinAndCatch(long long claimedMs) {
                 continue;
             const std::uint32_t levelMs = seconds * 1000 + 250;
             const long long claimed = claimedMs >= 0 ? claimedMs : levelMs;
-            RecordedGame game(kTrappedSeed, 1000);
+            ReplayFileBuilder game(kTrappedSeed, 1000);
             game.Record("won beginner 1 " + std::to_string(claimed))
                 .Record("top20 beginner 1")
                 .End("Caught beginner 2");

@@ -15,7 +15,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/postgres_cluster.h"
-#include "tests/support/recorded_game.h"
+#include "tests/support/replay_file_builder.h"
 #include "tests/support/temp_folder.h"
 
 enum class Backend { Sqlite, Postgres };
@@ -67,14 +67,14 @@ CommandResult RunRecordsCommand(const std::vector<std::string>& arguments);
 
 // A run that only looks at its first board for `ms` and ends: nothing won,
 // level 1 reached. True of any board.
-RecordedGame StandingRun(long long calendar, std::uint32_t ms = 16);
+ReplayFileBuilder StandingRun(long long calendar, std::uint32_t ms = 16);
 
 // A Beginner level 1 that one step wins, from kTrappedSeed; the hero then
 // caught on the first step of level 2, whose board is read `seconds` after
 // the start, as the clock runs. The level's time and the figures claimed
 // are those the game gives.
 struct WinningRun {
-    RecordedGame game;
+    ReplayFileBuilder game;
     std::uint32_t levelMs;
 };
 // claimedMs, when given, is claimed for level 1 instead of the true time.

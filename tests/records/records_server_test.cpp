@@ -96,7 +96,7 @@ TEST_P(Records, ForgedAndHostileRunsAreRefusedAndLeaveNothing) {
     const RecordsServer server(database, options);
     const WinningRun run = WinAndCatch();
     const int upKey = 3;  // the batch after the three ticks of the start
-    RecordedGame offTheClock(kTrappedSeed, 1000);
+    ReplayFileBuilder offTheClock(kTrappedSeed, 1000);
     offTheClock.Calendar(kTrappedSeed).Tick().Advance(1000).Calendar(kTrappedSeed + 5).Tick();
     const std::string script = "# pmskreel replay 1\n# game pmSkreel " PMSKREEL_VERSION
                                "\n# start calendar " +

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/core/input_routing.h"
+#include "pm/queue/input_routing.h"
 
-#include "pm/core/close_flow.h"
-#include "pm/drawing/utf8.h"
+#include "pm/core/tree.h"
+#include "pm/core/utf8.h"
+#include "pm/windows/close_flow.h"
 #include "pm/windows/compositor.h"
-#include "pm/windows/tree.h"
 
 namespace pm {
 

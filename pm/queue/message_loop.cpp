@@ -3,16 +3,16 @@
 // WinGetMsg: what the queue hands out, in order: posted messages, then
 // display input, then paints, then timer ticks; with nothing to hand
 // out, the screen is brought up to date and the display waited on.
-#include "pm/core/close_flow.h"
 #include "pm/core/close_signals.h"
 #include "pm/core/errors.h"
-#include "pm/core/input_routing.h"
 #include "pm/core/timers.h"
+#include "pm/core/tree.h"
 #include "pm/menus/accelerators.h"
+#include "pm/queue/input_routing.h"
+#include "pm/windows/close_flow.h"
 #include "pm/windows/compositor.h"
 #include "pm/windows/frame.h"
 #include "pm/windows/paint.h"
-#include "pm/windows/tree.h"
 
 namespace {
 

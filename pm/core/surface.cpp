@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/drawing/surface.h"
+#include "pm/core/surface.h"
 
 #include <algorithm>
 #include <cstring>

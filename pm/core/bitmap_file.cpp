@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/drawing/bitmap_file.h"
+#include "pm/core/bitmap_file.h"
 
 #include <optional>
 

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "game/WindowBinding.h"
+#include "game/Window.h"
 
 #include "game/Main.h"
-#include "game/Window.h"
 
 // The object sits in a pointer-wide window word: a 32-bit word would cut a
 // 64-bit pointer in half.

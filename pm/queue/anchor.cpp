@@ -5,9 +5,28 @@
 #include "pm/core/close_signals.h"
 #include "pm/core/errors.h"
 #include "pm/core/session.h"
+#include "pm/dialogs/dialog_window.h"
+#include "pm/dialogs/message_box_icon.h"
 #include "pm/drawing/font.h"
+#include "pm/menus/bar.h"
+#include "pm/menus/popup.h"
 #include "pm/windows/create.h"
 #include "pm/windows/frame.h"
+
+namespace {
+
+// Every class of the stand-in's own, each registered by the sub-folder that
+// holds it, bottom up: nothing below has to know what is built on it.
+void RegisterOwnClasses(HAB hab) {
+    pm::RegisterFrameClass();
+    pm::RegisterControlClasses(hab);
+    pm::menu::RegisterMenuBarClass(hab);
+    pm::menu::RegisterPopupClass(hab);
+    pm::dialog::RegisterDialogClass(hab);
+    pm::msgbox::RegisterCriticalIconClass(hab);
+}
+
+}  // namespace
 
 HAB WinInitialize(ULONG) {
     pm::EndSession();
@@ -30,8 +49,7 @@ HAB WinInitialize(ULONG) {
     pm::Session& s = pm::Sess();
     s.display = &display;
     s.initialized = true;
-    pm::RegisterFrameClass();
-    pm::RegisterControlClasses(pm::kAnchor);
+    RegisterOwnClasses(pm::kAnchor);
     return pm::kAnchor;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "tests/support/recorded_game.h"
+#include "tests/support/replay_file_builder.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -30,10 +30,11 @@ std::string KeyLine(unsigned flags, unsigned vk, unsigned ch, unsigned scancode)
 
 }  // namespace
 
-RecordedGame::RecordedGame(long long calendar, std::uint32_t clock, const std::string& skill)
+ReplayFileBuilder::ReplayFileBuilder(long long calendar, std::uint32_t clock,
+                                     const std::string& skill)
     : calendar_(calendar), clock_(clock), skill_(skill) {}
 
-void RecordedGame::Batch(bool tick, const std::string& events) {
+void ReplayFileBuilder::Batch(bool tick, const std::string& events) {
     std::string lines = "b " + std::to_string(pendingDelta_) + "\n";
     if (!pendingCalendar_.empty()) lines += "c " + pendingCalendar_ + "\n";
     lines += events;
@@ -43,7 +44,7 @@ void RecordedGame::Batch(bool tick, const std::string& events) {
     pendingCalendar_.clear();
 }
 
-RecordedGame& RecordedGame::Key(const std::string& name) {
+ReplayFileBuilder& ReplayFileBuilder::Key(const std::string& name) {
     for (const NamedKey& key : kKeys) {
         if (name != key.name) continue;
         // Of these keys only the space bar is a character as well.
@@ -56,37 +57,37 @@ RecordedGame& RecordedGame::Key(const std::string& name) {
     throw std::invalid_argument("no key named " + name);
 }
 
-RecordedGame& RecordedGame::Type(const std::string& text) {
+ReplayFileBuilder& ReplayFileBuilder::Type(const std::string& text) {
     Batch(false, "x " + text + "\n");
     return *this;
 }
 
-RecordedGame& RecordedGame::Tick(int count) {
+ReplayFileBuilder& ReplayFileBuilder::Tick(int count) {
     for (int i = 0; i < count; ++i) Batch(true, "");
     return *this;
 }
 
-RecordedGame& RecordedGame::Advance(std::uint32_t ms) {
+ReplayFileBuilder& ReplayFileBuilder::Advance(std::uint32_t ms) {
     pendingDelta_ += ms;
     return *this;
 }
 
-RecordedGame& RecordedGame::Calendar(long long seconds) {
+ReplayFileBuilder& ReplayFileBuilder::Calendar(long long seconds) {
     pendingCalendar_ = std::to_string(seconds);
     return *this;
 }
 
-RecordedGame& RecordedGame::Record(const std::string& line) {
+ReplayFileBuilder& ReplayFileBuilder::Record(const std::string& line) {
     records_.push_back(line);
     return *this;
 }
 
-RecordedGame& RecordedGame::End(const std::string& line) {
+ReplayFileBuilder& ReplayFileBuilder::End(const std::string& line) {
     end_ = line;
     return *this;
 }
 
-std::string RecordedGame::Text(int leftOut, bool keepLength) const {
+std::string ReplayFileBuilder::Text(int leftOut, bool keepLength) const {
     std::string body;
     std::uint64_t count = 0, span = 0;
     for (int i = 0; i < int(batches_.size()); ++i) {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/drawing/utf8.h"
+#include "pm/core/utf8.h"
 
 namespace pm {
 

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// The creation of the game window's frame and its binding to the object.
+// The game window's class itself: its creation (the frame and its binding
+// to the object), the registration of its class and the message switch;
+// each message's handling is in the file of its job (Commands.cpp,
+// TimerTick.cpp, KeyMessage.cpp, Painting.cpp, Lifecycle.cpp, ...).
+#include "game/MainWindow.h"
+
 #include "game/AbortSkreel.h"
 #include "game/Main.h"
-#include "game/MainWindow.h"
-#include "game/WindowBinding.h"
 #include "resources/ids.h"
 
 char MainWindow::szClassName[14] = "MainSkreel";
@@ -37,4 +40,17 @@ void MainWindow::Register() {
     if (!WinRegisterClass(Main::hab, szClassName, ::WndProc, CS_SIZEREDRAW, sizeof(Window*)))
         AbortSkreel(0, 0);
     initialized = 1;
+}
+
+MRESULT MainWindow::WndProc(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
+    switch (iMessage) {
+    case WM_CREATE: return OnCreate(hWnd);
+    case WM_COMMAND: return OnCommand(hWnd, iMessage, mParam1, mParam2);
+    case WM_PAINT: return OnPaint(hWnd);
+    case WM_TIMER: return OnTimer(hWnd);
+    case WM_CLOSE: return OnClose(hWnd);
+    case WM_ERASEBACKGROUND: return MRFROMLONG(TRUE);
+    case WM_CHAR: return OnChar(hWnd, mParam1, mParam2);
+    default: return WinDefWindowProc(hWnd, iMessage, mParam1, mParam2);
+    }
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/windows/tree.h"
+#include "pm/core/tree.h"
 
 namespace pm {
 

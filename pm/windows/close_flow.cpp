@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-#include "pm/core/close_flow.h"
+#include "pm/windows/close_flow.h"
 
 #include <algorithm>
 

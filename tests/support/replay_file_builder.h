@@ -1,32 +1,33 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
-// A recorded game written by a test, from the commands a headless script
-// would give, as the real display would have given them: each command a
-// batch of its own, a key pressed and released within it, the clock moved
-// only by advance.
+// The text of a replay file, built by a test from the commands a headless
+// script would give, as the real display would have given them: each
+// command a batch of its own, a key pressed and released within it, the
+// clock moved only by advance.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class RecordedGame {
+class ReplayFileBuilder {
 public:
-    RecordedGame(long long calendar, std::uint32_t clock, const std::string& skill = "beginner");
+    ReplayFileBuilder(long long calendar, std::uint32_t clock,
+                      const std::string& skill = "beginner");
 
     // A key of the headless scripts: up down left right home pgup end pgdn,
     // enter, esc, space, f2.
-    RecordedGame& Key(const std::string& name);
+    ReplayFileBuilder& Key(const std::string& name);
     // Text typed, as the real keyboard gives it, in one batch.
-    RecordedGame& Type(const std::string& text);
-    RecordedGame& Tick(int count = 1);
+    ReplayFileBuilder& Type(const std::string& text);
+    ReplayFileBuilder& Tick(int count = 1);
     // The next batch comes this much later.
-    RecordedGame& Advance(std::uint32_t ms);
+    ReplayFileBuilder& Advance(std::uint32_t ms);
     // Read in the next batch.
-    RecordedGame& Calendar(long long seconds);
+    ReplayFileBuilder& Calendar(long long seconds);
     // A header line between `length` and `end`: "score 61 7 Zed", "won ...".
-    RecordedGame& Record(const std::string& line);
-    RecordedGame& End(const std::string& line);  // "Caught beginner 2"
+    ReplayFileBuilder& Record(const std::string& line);
+    ReplayFileBuilder& End(const std::string& line);  // "Caught beginner 2"
 
     // The whole file; without the batch at `leftOut` when it is not -1, its
     // length line still counting it when `keepLength`.
