@@ -149,3 +149,33 @@ if (Module.pmWatch.now) {
   else tellWatching('');
   element('play').addEventListener('click', function () { Module.pmWatch.backToPlaying(); });
 }
+
+// Full screen where the browser allows it, and the browser's offer to
+// install the page as an app, when it makes one.
+(function () {
+  var full = element('full-screen');
+  if (document.fullscreenEnabled) {
+    full.hidden = false;
+    full.addEventListener('click', function () {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(function (e) { say('No full screen: ' + e.message); });
+    });
+    document.addEventListener('fullscreenchange', function () {
+      full.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    });
+  }
+  var install = element('install');
+  var offer = null;
+  window.addEventListener('beforeinstallprompt', function (e) {
+    e.preventDefault();
+    offer = e;
+    install.hidden = false;
+  });
+  install.addEventListener('click', function () {
+    if (!offer) return;
+    install.hidden = true;
+    offer.prompt();
+    offer = null;
+  });
+  window.addEventListener('appinstalled', function () { install.hidden = true; });
+})();

@@ -18,14 +18,31 @@ Module.pmDisplay = (function () {
   var firstPicture = true;
   // What the program says between two waits (web_display.cpp).
   var state = {dialog: false, typing: false};
+  // Frame ticks: at most one each kTickMs, on a screen frame. Every tick
+  // wakes the program, whose picture (the running clock) then changes, and
+  // each changed picture costs the browser a frame of its own: a phone's
+  // battery pays for each. Twenty a second keep the clock running smoothly.
+  // A picture that stands still needs fewer still, as on the desktop: after
+  // kQuietTicks ticks with nothing shown and no input, ticks come
+  // kQuietMs apart, each further quiet tick doubling the gap up to
+  // kSlowestMs, until a picture is shown or input comes.
+  var kTickMs = 50, kQuietTicks = 30, kQuietMs = 100, kSlowestMs = 1000;
+  var lastTick = -Infinity;
+  var quietTicks = 0;
+  var shownSinceTick = false;
   var touch = (navigator.maxTouchPoints || 0) > 0 ||
               (window.matchMedia && matchMedia('(pointer: coarse)').matches);
 
   function wakeUp(frameTick) {
     if (wake) { var w = wake; wake = null; w(frameTick); }
   }
+  function tickGap() {
+    if (quietTicks < kQuietTicks) return kTickMs;
+    return Math.min(kSlowestMs, kQuietMs * Math.pow(2, quietTicks - kQuietTicks));
+  }
   function push(event) {
     queue.push(event);
+    quietTicks = 0;
     wakeUp(0);
   }
   // A key pressed and let go, as the keyboard gives it: how the pad and a
@@ -81,6 +98,10 @@ Module.pmDisplay = (function () {
   // elsewhere: the program decides), a longer stroke a swipe, one step its
   // way. The eight ways by their angle, counterclockwise from the right.
   var kSwipe = 24;  // CSS pixels
+  // A menu item or a dialog's button, about 13 CSS pixels tall on a phone,
+  // is pressed by a tap up to this far off it: a target of 48 or more.
+  var kReach = 18;  // CSS pixels
+  var kBand = 36;   // CSS pixels above the frame, upright (layOut)
   var kWays = ['ArrowRight', 'PageUp', 'ArrowUp', 'Home', 'ArrowLeft', 'End', 'ArrowDown', 'PageDown'];
   var stroke = null;
   function onTouchStart(e) {
@@ -100,7 +121,9 @@ Module.pmDisplay = (function () {
       return;
     }
     var p = framePoint(t.clientX, t.clientY);
-    push({kind: 'tap', x: p.x, y: p.y, wheel: 0});
+    // How far off a target a tap still presses it, in frame pixels.
+    var reach = Math.round(kReach * frameWidth / canvas.getBoundingClientRect().width);
+    push({kind: 'tap', x: p.x, y: p.y, wheel: reach});
   }
 
   // The largest size the frame fits in the space the page leaves it: a
@@ -130,7 +153,11 @@ Module.pmDisplay = (function () {
     canvas.style.height = cssHeight + 'px';
     canvas.style.left = Math.round((box.width - cssWidth) / 2 * ratio) / ratio + 'px';
     var portrait = document.body.classList.contains('portrait');
-    canvas.style.top = (portrait ? 0 : Math.round((box.height - cssHeight) / 2 * ratio) / ratio) + 'px';
+    // Upright on a touch screen, with room to spare, the frame sits a band
+    // lower: a touch in the band is a touch on the frame's top edge, so the
+    // menu bar's items are targets of a finger's size there too.
+    var band = portrait && touch && box.height - cssHeight >= kBand ? kBand : 0;
+    canvas.style.top = (portrait ? band : Math.round((box.height - cssHeight) / 2 * ratio) / ratio) + 'px';
     canvas.style.imageRendering = fit.whole ? 'pixelated' : 'auto';
     draw(0, 0, frameWidth, frameHeight);
   }
@@ -143,9 +170,12 @@ Module.pmDisplay = (function () {
     if (stage) stage.style.height = innerHeight + 'px';
     layOut();
   }
+  // Drawn without waiting for the page's own frame: a change of the canvas
+  // then costs no copy of it for the compositor.
+  function context() { return canvas.getContext('2d', {desynchronized: true}); }
   // The rectangle of the frame from `picture` onto the canvas.
   function draw(left, top, width, height) {
-    var ctx = canvas.getContext('2d');
+    var ctx = context();
     if (fit.whole) {
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(picture, left, top, width, height,
@@ -176,15 +206,41 @@ Module.pmDisplay = (function () {
     if (typing) textInput.focus();
     else textInput.blur();
   }
+  // A pad button held repeats its key as a held key does: pressed, then
+  // after a pause pressed again (marked as a repeat) at a steady pace, and
+  // let go when the finger lifts.
+  var kRepeatDelayMs = 400, kRepeatMs = 100;
+  var held = null;  // {code, timer}
+  function holdKey(code) {
+    letGo();
+    push({kind: 'key', code: code, mods: 0, up: false, repeat: false, ch: 0});
+    held = {code: code, timer: 0};
+    var again = function () {
+      push({kind: 'key', code: code, mods: 0, up: false, repeat: true, ch: 0});
+      held.timer = setTimeout(again, kRepeatMs);
+    };
+    held.timer = setTimeout(again, kRepeatDelayMs);
+  }
+  function letGo() {
+    if (!held) return;
+    clearTimeout(held.timer);
+    push({kind: 'key', code: held.code, mods: 0, up: true, repeat: false, ch: 0});
+    held = null;
+  }
   function wirePad() {
     document.querySelectorAll('#pad [data-key]').forEach(function (button) {
       button.addEventListener('pointerdown', function (e) {
         e.preventDefault();
-        pressKey(button.dataset.key);
+        holdKey(button.dataset.key);
+      });
+      ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (kind) {
+        button.addEventListener(kind, letGo);
       });
       // A pad button chosen without a pointer (a screen reader, a switch).
       button.addEventListener('click', function (e) { if (e.detail === 0) pressKey(button.dataset.key); });
     });
+    // A page that goes out of sight lets go, as a window that loses the keyboard.
+    document.addEventListener('visibilitychange', letGo);
   }
 
   return {
@@ -208,10 +264,12 @@ Module.pmDisplay = (function () {
         push({kind: 'wheel', x: p.x, y: p.y, wheel: e.deltaY < 0 ? 1 : -1});
         e.preventDefault();
       }, {passive: false});
-      canvas.addEventListener('touchstart', onTouchStart, {passive: false});
-      canvas.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
-      canvas.addEventListener('touchend', onTouchEnd, {passive: false});
-      canvas.addEventListener('touchcancel', onTouchEnd, {passive: false});
+      // Touches around the frame too, taken at its nearest edge.
+      var touchArea = document.getElementById('frame-space') || canvas;
+      touchArea.addEventListener('touchstart', onTouchStart, {passive: false});
+      touchArea.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
+      touchArea.addEventListener('touchend', onTouchEnd, {passive: false});
+      touchArea.addEventListener('touchcancel', onTouchEnd, {passive: false});
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       wirePad();
       // Leaving or reloading the page is the frame's close.
@@ -260,6 +318,8 @@ Module.pmDisplay = (function () {
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
       picture.getContext('2d').putImageData(new ImageData(pixels, width, height), left, top);
       draw(left, top, width, height);
+      quietTicks = 0;
+      shownSinceTick = true;
       if (firstPicture) {
         firstPicture = false;
         if (Module.pmLoading) Module.pmLoading.end();
@@ -285,10 +345,23 @@ Module.pmDisplay = (function () {
       if (queue.length || leaving) return Promise.resolve(0);
       return new Promise(function (resolve) {
         var timer = timeoutMs >= 0 ? setTimeout(function () { wakeUp(0); }, timeoutMs) : 0;
-        var frame = wantsFrame ? requestAnimationFrame(function () { wakeUp(1); }) : 0;
+        // A timer, not a screen frame: asking for a frame costs the browser
+        // a frame's work even when nothing changes. A hidden page gets no
+        // tick (so nothing is drawn) until it is seen again.
+        var frame = 0;
+        if (wantsFrame && !document.hidden) {
+          frame = setTimeout(function () {
+            frame = 0;
+            if (document.hidden) return;  // hidden meanwhile: seen again, it is exposed
+            lastTick = performance.now();
+            quietTicks = shownSinceTick ? 0 : quietTicks + 1;
+            shownSinceTick = false;
+            wakeUp(1);
+          }, Math.max(0, lastTick + tickGap() - performance.now()));
+        }
         wake = function (tick) {
           if (timer) clearTimeout(timer);
-          if (frame) cancelAnimationFrame(frame);
+          if (frame) clearTimeout(frame);
           resolve(tick);
         };
       });

@@ -13,6 +13,7 @@
 #include "pm/core/tree.h"
 #include "pm/real_display.h"
 #include "pm/web/dom_keys.h"
+#include "pm/web/touch_targets.h"
 
 namespace pm {
 
@@ -258,9 +259,11 @@ bool WebDisplay::PollEvent(DisplayEvent* event) {
                 break;
             }
             if (hero) continue;  // the hero's own cell: no way to go
+            // A click, on the nearest target within the finger's reach.
+            const POINTL at = AimTap(tap, fields[2], TouchTargets());
             e.kind = DisplayEvent::MouseDown;
-            e.x = tap.x;
-            e.y = tap.y;
+            e.x = at.x;
+            e.y = at.y;
             DisplayEvent up = e;
             up.kind = DisplayEvent::MouseUp;
             pending_.push_back(std::move(up));

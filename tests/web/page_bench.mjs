@@ -112,9 +112,12 @@ for (let i = 0; i < 11; ++i) {
 }
 console.log(`load to first frame, visited before: median ${median(loads).toFixed(0)} ms (of ${loads.length}, slowest ${Math.max(...loads).toFixed(0)} ms)`);
 
-// CPU while the level clock runs, the board of second 5: the hero steps
-// left, nothing catches him for the ten seconds measured.
+// CPU while the level clock runs, the board of second 6: the hero steps
+// left and nothing catches him for half a minute, so that the clock runs
+// for all the ten seconds measured, in the page and on the desktop alike
+// (a caught hero stops the clock and with it most of the drawing).
 const kSeconds = 10;
+const kClockBoard = 6;
 function schedNs(pid) {
   let ns = 0;
   for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
@@ -122,7 +125,7 @@ function schedNs(pid) {
   }
   return ns;
 }
-await page.goto(`${origin}/?calendar=5`);
+await page.goto(`${origin}/?calendar=${kClockBoard}`);
 await page.waitForFunction(() => window.presents.length > 0);
 await page.keyboard.press('ArrowLeft');
 await pause(500);
@@ -138,9 +141,10 @@ const busyAfter = await busy();
 const allAfter = chromium().reduce((s, id) => s + (fs.existsSync(`/proc/${id}`) ? schedNs(id) : 0), 0);
 const pageMain = (busyAfter - busyBefore) / kSeconds * 100;
 const pictures = (await page.evaluate(() => window.presents.length)) - presentsBefore;
+const clockRan = await page.evaluate(() => !/Caught/.test(document.getElementById('spoken').textContent));
 console.log(`CPU while the clock runs: the page's main thread ${pageMain.toFixed(1)} % of a core; ` +
             `Chromium, all processes, ${((allAfter - allBefore) / 1e9 / kSeconds * 100).toFixed(1)} %; ` +
-            `${(pictures / kSeconds).toFixed(0)} pictures a second`);
+            `${(pictures / kSeconds).toFixed(0)} pictures a second${clockRan ? '' : ' (caught: the clock stopped)'}`);
 // Hidden: nothing drawn.
 const hiddenBefore = await page.evaluate(() => window.presents.length);
 const other = await browser.newPage();  // in front: the game's tab is hidden
@@ -155,7 +159,7 @@ if (desktop && shim) {
                      {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const display = await new Promise((done) => xvfb.stdio[3].once('data', (d) => done(`:${d.toString().trim()}`)));
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pmskreel-bench-desktop-'));
-  const env = {...process.env, DISPLAY: display, LD_PRELOAD: shim, SKREEL_CALENDAR: '5'};
+  const env = {...process.env, DISPLAY: display, LD_PRELOAD: shim, SKREEL_CALENDAR: String(kClockBoard)};
   const game = spawn(desktop, [], {cwd: folder, env, stdio: 'ignore'});
   const window = execFileSync('timeout', ['10', 'xdotool', 'search', '--sync', '--onlyvisible', '--name', '^pmSkreel$'],
                               {env}).toString().trim().split('\n')[0];

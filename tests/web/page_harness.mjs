@@ -63,6 +63,9 @@ fs.mkdirSync(downloads);
 // (driven through WebDriver BiDi, where a few of Chromium's own means, the
 // DevTools protocol's, are not to be had: `chromium` says whether they are).
 export const chromium = process.env.PMSKREEL_BROWSER !== 'firefox';
+// Firefox has a touch screen by its preferences, for every page at every
+// size: only when asked (PMSKREEL_TOUCH=1), for the cases of touch alone.
+export const firefoxTouch = !chromium && process.env.PMSKREEL_TOUCH === '1';
 const which = (name) => execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
 export const browser = await puppeteer.launch(chromium ? {
   executablePath: process.env.CHROMIUM || which('chromium'),
@@ -80,12 +83,32 @@ export const browser = await puppeteer.launch(chromium ? {
     'browser.download.dir': downloads, 'browser.download.folderList': 2, 'browser.download.useDownloadDir': true,
     'browser.download.always_ask_before_handling_new_types': false,
     'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+    ...(firefoxTouch ? {'dom.w3c_touch_events.enabled': 1, 'dom.maxtouchpoints.testing.value': 5} : {}),
   },
 });
+
+// A finger on the page, in CSS pixels of the viewport: Chromium's own;
+// in Firefox WebDriver BiDi's touch actions, sent as they are (puppeteer's
+// own touch in Firefox gives actions Firefox refuses).
+function bidiTouch() {
+  const send = (actions) => {
+    const context = page.mainFrame().browsingContext;
+    return context.userContext.browser.session.send('input.performActions', {
+      context: context.id, actions: [{type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'}, actions}]});
+  };
+  const to = (x, y) => ({type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'});
+  return {
+    tap: (x, y) => send([to(x, y), {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]),
+    touchStart: (x, y) => send([to(x, y), {type: 'pointerDown', button: 0}]),
+    touchMove: (x, y) => send([to(x, y)]),
+    touchEnd: () => send([{type: 'pointerUp', button: 0}]),
+  };
+}
 
 export const problems = [];
 export const requests = [];
 export const page = await browser.newPage();
+export const touchscreen = chromium ? page.touchscreen : bidiTouch();
 // A desktop window the frame fills at one device pixel a pixel (the
 // whole-number scale fills more than 80 % of the width).
 export const kDesktop = {width: 640, height: 700, deviceScaleFactor: 1};

@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {browser, chromium, differences, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
-        startServing, stopServing} from './page_harness.mjs';
+import {browser, chromium, differences, firefoxTouch, kCalendar, kDesktop, open, origin, page, pause, png, problems, runCases, runSim, scratch, served,
+        startServing, stopServing, touchscreen} from './page_harness.mjs';
 
 const kFrame = {width: 593, height: 456};
 // The frame without the status line.
@@ -66,18 +66,18 @@ async function pagePoint(x, y) {
 }
 async function tapFrame(x, y) {
   const p = await pagePoint(x, y);
-  await page.touchscreen.tap(p.x, p.y);
+  await touchscreen.tap(p.x, p.y);
 }
 async function swipe(fromX, fromY, dx, dy) {
   const p = await pagePoint(fromX, fromY);
-  await page.touchscreen.touchStart(p.x, p.y);
-  await page.touchscreen.touchMove(p.x + dx / 2, p.y + dy / 2);
-  await page.touchscreen.touchMove(p.x + dx, p.y + dy);
-  await page.touchscreen.touchEnd();
+  await touchscreen.touchStart(p.x, p.y);
+  await touchscreen.touchMove(p.x + dx / 2, p.y + dy / 2);
+  await touchscreen.touchMove(p.x + dx, p.y + dy);
+  await touchscreen.touchEnd();
 }
 async function tapPad(key) {
   const box = await (await page.$(`#pad [data-key="${key}"]`)).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 // No best time to beat: the page given an empty score file, as Load does
 // (the page that goes away would write its records back over a clear).
@@ -103,6 +103,19 @@ const kHero = {x: 1 + 3 * 19 + 9, y: 456 - (20 + 15 * 20 + 10)};
 const kNameOk = {x: 275, y: 367};
 const kTopOk = {x: 251, y: 333};
 const kScoresOk = {x: 70, y: 426};
+// A board whose hero can walk left for a while, nothing catching him.
+const kOpenBoard = 6;
+// The separator of the Game menu, its top and bottom rows.
+const kSeparator = {top: 61, bottom: 66};
+
+// The cases played by touch. Firefox has a touch screen for every page or
+// for none: its run of this file without one leaves them out, and a run
+// with one (PMSKREEL_TOUCH=1) plays them alone.
+const byTouch = new Set();
+function touchCase(entry) {
+  byTouch.add(entry[0]);
+  return [entry];
+}
 
 const cases = [
   ['the whole frame fits, as large as it may, on phones either way up and at any desktop ratio', async () => {
@@ -145,7 +158,7 @@ const cases = [
     expectFits(turned, 'turned');
     assert.ok(turned.height > upright.height, 'the frame did not grow when turned');
   }],
-  ...(!chromium ? [] : [['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
+  ...touchCase(['a game by taps, swipes and the pad: level cleared, name typed on the phone keyboard, caught; the replay checks', async () => {
     await page.setViewport(phone(390, 844));
     await open();
     assert.equal(await typingShown(), false, 'the phone keyboard is up before any name');
@@ -186,7 +199,83 @@ const cases = [
     const body = fs.readFileSync(file, 'utf8');
     assert.match(body, /^# won beginner 1 \d+$/m);
     assert.match(body, /^# top20 beginner 1$/m);
-  }]]),
+  }]),
+  ...touchCase(['a pad button held steps on as a held key does, and the replay checks', async () => {
+    await page.setViewport(phone(390, 844));
+    await freshRecords();
+    await open(`?calendar=${kOpenBoard}`);
+    const box = await (await page.$('#pad [data-key="ArrowLeft"]')).boundingBox();
+    const downAt = Date.now();
+    await touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await pause(1300);
+    await touchscreen.touchEnd();
+    const heldMs = Date.now() - downAt;
+    await pause(200);
+    await tapFrame(28, 9);  // Game, Exit: the game ends and its replay is kept
+    await pause(200);
+    await tapFrame(40, 76);
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
+    const names = await page.evaluate(() => Module.pmReplays.names());
+    assert.equal(names.length, 1, `replays: ${names}`);
+    const file = path.join(scratch, names[0]);
+    fs.writeFileSync(file, Buffer.from(await page.evaluate((n) => Array.from(Module.pmReplays.read(n)), names[0])));
+    assert.match(execFileSync(sim(), ['--verify', file]).toString(), /^match$/m);
+    // The left arrow's key lines: the press, its repeats (after 400 ms,
+    // then ten a second), the release; a tap gives only the first and last.
+    // A busy machine may fire the repeats late, never early.
+    const keys = fs.readFileSync(file, 'utf8').split('\n').filter((l) => /^k /.test(l));
+    const most = 2 + Math.ceil((heldMs - 400) / 100);
+    assert.ok(keys.length >= 5 && keys.length <= most, `${keys.length} key lines in ${heldMs} ms: ${keys.join(' | ')}`);
+  }]),
+  ...touchCase(['a tap a little off a menu item or a button presses it, between two the nearest', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    // Above the frame, upright: the band there is the menu bar's too.
+    assert.ok((await framePlace()).top >= 36, 'no band above the frame');
+    await tapFrame(28, -20);
+    // The Game menu: Restart, High Scores, a separator (frame rows 60 to
+    // 66), Exit. A tap on the separator's top row is nearest High Scores.
+    await pause(200);
+    await tapFrame(40, kSeparator.top);
+    await page.waitForFunction(() => /High Scores/.test(document.getElementById('spoken').textContent), {timeout: 5000});
+    // Far from the dialog's only button: nothing happens.
+    await tapFrame(300, 200);
+    await pause(300);
+    assert.match(await spoken(), /High Scores/, 'a tap far off every target pressed one');
+    // Below the OK button, off it and off the dialog.
+    await tapFrame(kScoresOk.x, kScoresOk.y + 22);
+    await page.waitForFunction(() => /^Level 1/.test(document.getElementById('spoken').textContent), {timeout: 5000});
+    // The separator's bottom row is nearest Exit.
+    await tapFrame(28, 9);
+    await pause(200);
+    await tapFrame(40, kSeparator.bottom);
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, {timeout: 5000});
+  }]),
+  ['full screen by a button of the page, and the browser\'s offer to install the page behind another', async () => {
+    await page.setViewport(phone(390, 844));
+    await open();
+    const full = () => page.$eval('#full-screen', (b) => ({hidden: b.hidden, text: b.textContent}));
+    assert.equal((await full()).hidden, false, 'no full-screen button');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement, {timeout: 5000});
+    // Said once the browser tells the change.
+    await page.waitForFunction(() => document.getElementById('full-screen').textContent === 'Leave full screen',
+                               {timeout: 5000});
+    await pause(100);
+    expectFits(await framePlace(), 'full screen');
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+    // Chromium offers to install a page with a manifest and a service
+    // worker; Firefox offers nothing, and the page shows no button.
+    const install = () => page.$eval('#install', (b) => b.hidden);
+    if (!chromium) {
+      assert.equal(await install(), true, 'an install button without an offer');
+      return;
+    }
+    await page.waitForFunction(() => !document.getElementById('install').hidden, {timeout: 10000});
+    await page.click('#install');
+    assert.equal(await install(), true, 'the install button stays after its offer was used');
+  }],
   ['a name in Japanese or Arabic draws as on the desktop, its glyphs fetched when first needed', async () => {
     await page.setViewport(kDesktop);
     const fetched = [];
@@ -323,6 +412,4 @@ const cases = [
 
 const sim = () => process.argv[3];
 
-// Said, not counted as a case: Firefox's driver emulates no touch screen.
-if (!chromium) console.log('# not in Firefox: the touch game (WebDriver BiDi emulates no touch screen)');
-await runCases(cases);
+await runCases(cases.filter(([name]) => chromium || byTouch.has(name) === firefoxTouch));

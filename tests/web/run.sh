@@ -35,4 +35,8 @@ for browser in chromium firefox; do
     PMSKREEL_BROWSER=$browser timeout 900 node "$here/$test.mjs" "$root/build-web/page" "$host/skreel-sim" || status=1
   done
 done
+# Firefox with a touch screen, for the cases played by touch.
+echo "== phone_page_test in firefox, by touch" >&2
+PMSKREEL_BROWSER=firefox PMSKREEL_TOUCH=1 timeout 900 node "$here/phone_page_test.mjs" "$root/build-web/page" \
+  "$host/skreel-sim" || status=1
 exit $status
