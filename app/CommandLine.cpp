@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-const char* const kUsageLine = "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n";
+const char* const kUsageLine =
+    "usage: pmskreel [--scale N] [--world URL] [--replay FILE] [--help] [--version]\n";
 
 const char* const kHelpText =
-    "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n"
+    "usage: pmskreel [--scale N] [--world URL] [--replay FILE] [--help] [--version]\n"
     "Push whole lines of blocks to trap every Skreel before one reaches you.\n"
     "\n"
     "  --scale N   show the window N times enlarged, N from 1 to 8; without it\n"
@@ -18,6 +19,10 @@ const char* const kHelpText =
     "              playing: Space pauses and resumes, Right arrow or . shows one\n"
     "              step while paused, 1 2 4 set the speed, Esc or q end; the\n"
     "              score file is neither read nor written\n"
+    "  --world URL enter each game in the world records of the server at URL\n"
+    "              (http://HOST:PORT/): a ticket as each game starts, its replay\n"
+    "              sent when it ends, what became of it said here; also the\n"
+    "              world setting of ~/.config/pmskreel/pmskreel.conf\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -72,6 +77,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Refused("--replay needs a file");
             line.action = CommandLine::Action::Replay;
             line.replay = argv[++i];
+            continue;
+        }
+        if (word == "--world") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return Refused("--world needs the address of a records server");
+            line.world = argv[++i];
             continue;
         }
         return Refused("unknown argument \"" + std::string(word) + "\"");

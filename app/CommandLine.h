@@ -10,6 +10,7 @@ struct CommandLine {
     Action action = Action::Play;
     int scale = 0;        // --scale N (1 to 8), or 0: the desktop's
     std::string replay;   // --replay FILE: the recorded game to watch
+    std::string world;    // --world URL: the world records server to enter the games at
     std::string problem;  // why the line is refused
 };
 

@@ -42,11 +42,23 @@ int SkreelMain(USHORT firstCommand, const std::function<void()>& played,
     return SkreelAborted() || !saved ? 1 : 0;
 }
 
-int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents) {
-    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame, mostEvents);
+int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents, GameWatchers watchers) {
+    GameRecorder recorder(game, BesideScoreFile(kReplayFolderName), LookAtTheGame, mostEvents,
+                          std::move(watchers));
     pm::UseDisplay(recorder.Around(pm::TakeChosenDisplay()));
-    return SkreelMain(
+    // The second a game start is answered with is made the calendar the
+    // game reads and the replay keeps; a game answered with none plays on
+    // the real calendar again.
+    const GameStartHook asked = MainWindow::StartHook;
+    MainWindow::StartHook = [&recorder, &asked](const GameStart& start) {
+        const std::optional<long long> second = asked ? asked(start) : std::nullopt;
+        recorder.StartCalendarAt(second);
+        return second;
+    };
+    const int status = SkreelMain(
         0, [&recorder] { recorder.Finish(); }, [&recorder] { recorder.RecordMade(); });
+    MainWindow::StartHook = asked;
+    return status;
 }
 
 std::optional<GameLook> LookAtTheGame() {

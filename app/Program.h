@@ -11,6 +11,7 @@
 
 #include "pm/pm.h"
 #include "replay/game_look.h"
+#include "replay/recorder.h"
 #include "replay/replay_file.h"
 
 // Attaches the program's resources, loads the scores, starts up, runs the
@@ -25,10 +26,14 @@ int SkreelMain(USHORT firstCommand = 0, const std::function<void()>& played = {}
                const std::function<void()>& recordMade = {});
 
 // SkreelMain on the display chosen (the real one by default) with every
-// game recorded into the replays folder beside the score file. game: the
+// game recorded into the replays folder beside the score file. A game start
+// hook set beforehand (MainWindow::StartHook) is asked as each game starts,
+// and the second it answers is the calendar of that game. game: the
 // program as --version names it; mostEvents: what one game's replay may
-// hold at most, as its reader counts (tests make it small).
-int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents = kMostReplayEvents);
+// hold at most, as its reader counts (tests make it small); watchers: told
+// as each game's recording begins and ends.
+int RecordedSkreelMain(const std::string& game, std::uint64_t mostEvents = kMostReplayEvents,
+                       GameWatchers watchers = {});
 
 // The game as the recorder and the watcher of a run see it (LookAtGame).
 std::optional<GameLook> LookAtTheGame();

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/WorldPlay.h"
 #include "pm/display.h"
 #include "pm/real_display.h"
 #include "replay/playback.h"
@@ -56,5 +57,5 @@ int main(int argc, char** argv) {
     if (line.action == CommandLine::Action::Replay) return WatchReplay(line.replay);
     std::string game = VersionText();
     game.pop_back();  // its line end
-    return RecordedSkreelMain(game);
+    return PlayRecorded(game, line.world);
 }

@@ -18,7 +18,7 @@ static_assert(IDM_EXPERT == Skill::Expert);
 
 MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM mParam2) {
     switch (SHORT1FROMMP(mParam1)) {
-    case IDM_RESTART: NewGame(hWnd); return MRFROMLONG(0);
+    case IDM_RESTART: NewGame(hWnd, GameStart::Restart); return MRFROMLONG(0);
     case IDM_HIGHSCORES:
         WinDlgBox(HWND_DESKTOP, hWnd, HScoreDlgProc, NULLHANDLE, IDD_HIGHSCORES, nullptr);
         return MRFROMLONG(0);
@@ -47,12 +47,10 @@ MRESULT MainWindow::OnCommand(HWND hWnd, ULONG iMessage, MPARAM mParam1, MPARAM 
 }
 
 // Any state: the game in progress, its score and its clock are dropped.
-void MainWindow::NewGame(HWND hWnd) {
+void MainWindow::NewGame(HWND hWnd, GameStart::Cause cause) {
     ClearBlocks();
     GameState = Ready;
-    iLevel = 1;
-    GenerateNewGame();
-    ++uGamesBegun;
+    BeginGame(cause);
     WinInvalidateRegion(hWnd, NULLHANDLE, FALSE);
     uElapsedTime = Now();
     uLevelTime = Now();
@@ -64,7 +62,7 @@ void MainWindow::ChangeSkill(HWND hWnd, LONG skill) {
     iCurrentSkill = skill;
     WinSendMsg(hWndMenu, MM_SETITEMATTR, MPFROM2SHORT(iCurrentSkill, TRUE),
                MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
-    NewGame(hWnd);
+    NewGame(hWnd, GameStart::LevelMenu);
 }
 
 void MainWindow::SetUpLevel(HWND hWnd, ULONG level) {

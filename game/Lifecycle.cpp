@@ -28,9 +28,7 @@ MRESULT MainWindow::OnCreate(HWND hWnd) {
     WinReleasePS(hps);
 
     iCurrentSkill = IDM_BEGINNER;
-    iLevel = 1;
-    GenerateNewGame();
-    ++uGamesBegun;
+    BeginGame(GameStart::FirstBoard);
     GameState = Ready;
     WinStartTimer(Main::hab, hWnd, 1, 0);
     uElapsedTime = Now();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "game/GameStart.h"
 #include "game/Window.h"
 #include "pm/pm.h"
 #include "world/GameBoard.h"
@@ -34,6 +35,10 @@ public:
     // are not on disk, with what went wrong. Without it (a window made by
     // a test) nothing is saved.
     static std::function<bool(std::string* problem)> RecordMadeHook;
+
+    // Told as each game starts (GameStart.h); without it the calendar is
+    // the window system's, as ever.
+    static GameStartHook StartHook;
 
     static char szClassName[14];
     static ULONG initialized;
@@ -66,7 +71,10 @@ private:
     MRESULT OnChar(HWND hWnd, MPARAM mParam1, MPARAM mParam2);
     MRESULT OnClose(HWND hWnd);
 
-    void NewGame(HWND hWnd);
+    void NewGame(HWND hWnd, GameStart::Cause cause);
+    // Level 1 of the skill chosen, set up as a new game: the hook is told
+    // before the board reads the calendar.
+    void BeginGame(GameStart::Cause cause);
     void ChangeSkill(HWND hWnd, LONG skill);
     void StepSkreelsIfDue(HPS hps);
     void LevelEnd(HWND hWnd, HPS hps);

@@ -53,11 +53,12 @@ ReplayName NameOf(const GameBeingRecorded& game, const std::vector<ScoreFileEntr
 }  // namespace
 
 GameRecorder::GameRecorder(std::string game, std::filesystem::path folder, LookAtGame look,
-                           std::uint64_t mostEvents)
+                           std::uint64_t mostEvents, GameWatchers watchers)
     : gameName_(std::move(game)),
       folder_(std::move(folder)),
       look_(std::move(look)),
-      mostEvents_(mostEvents) {
+      mostEvents_(mostEvents),
+      watchers_(std::move(watchers)) {
     folder_.RemoveLeftovers();
 }
 
@@ -107,6 +108,7 @@ void GameRecorder::BatchEnded(const ReplayBatch& batch, ULONG clock) {
 
 void GameRecorder::Begin(long long calendar, ULONG clock, long skill) {
     game_.emplace(look_, mostEvents_);
+    if (watchers_.begun) watchers_.begun();
     game_->number = gamesSeen_;
     game_->header.game = gameName_;
     game_->header.calendar = calendar;
@@ -133,7 +135,7 @@ void GameRecorder::Add(const ReplayBatch& batch, ULONG clock) {
     game_->lastClock = clock;
 }
 
-void GameRecorder::Write() {
+std::string GameRecorder::Text() {
     GameBeingRecorded& game = *game_;
     game.header.batches = game.body.batches();
     game.header.spanMs = game.body.spanMs();
@@ -141,16 +143,21 @@ void GameRecorder::Write() {
     game.header.top20 = game.watcher.scores();
     game.header.end = game.watcher.end();
     game.header.cut = game.cut;
-    folder_.Keep(NameOf(game, RecordsNow()), ReplayHeaderText(game.header) + game.body.Text(),
-                 game.number);
-    game.written = true;
+    return ReplayHeaderText(game.header) + game.body.Text();
+}
+
+void GameRecorder::Write() {
+    folder_.Keep(NameOf(*game_, RecordsNow()), Text(), game_->number);
+    game_->written = true;
 }
 
 void GameRecorder::End() {
     if (!game_) return;
     // A game in which the hero never moved is no game to watch: a start
     // closed again at once would push the played ones out of the folder.
-    if (game_->watcher.played() || game_->written) Write();
+    const bool played = game_->watcher.played();
+    if (played || game_->written) Write();
+    if (watchers_.ended) watchers_.ended({Text(), NameOf(*game_, RecordsNow()).player, played});
     game_.reset();
     writeAtBatchEnd_ = false;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,16 +49,34 @@ struct GameBeingRecorded {
     bool written = false;      // handed to the folder at least once
 };
 
+// A game as the recorder saw it end, for whoever sends it on.
+struct EndedGame {
+    std::string text;     // its whole replay
+    std::string player;   // the name of a record it made, or empty
+    bool played = false;  // the hero moved: a game to watch at all
+};
+
+// Told as the recorder begins a game and as it ends one, in the order the
+// games were played.
+struct GameWatchers {
+    std::function<void()> begun;
+    std::function<void(const EndedGame&)> ended;
+};
+
 class GameRecorder {
 public:
     // game: the recording program as --version names it; look: the game
     // as it stands, looked at whenever a batch ends; mostEvents: what one
     // game's body may hold, as the reader counts it.
     GameRecorder(std::string game, std::filesystem::path folder, LookAtGame look,
-                 std::uint64_t mostEvents = kMostReplayEvents);
+                 std::uint64_t mostEvents = kMostReplayEvents, GameWatchers watchers = {});
 
     // The display the program is to use: `inner`, recorded.
     std::unique_ptr<pm::Display> Around(std::unique_ptr<pm::Display> inner);
+
+    // The calendar of the recorded program from now on
+    // (RecordingDisplay::StartCalendarAt).
+    void StartCalendarAt(std::optional<long long> second) { display_->StartCalendarAt(second); }
 
     // A record has just been made: the game in progress is written at once
     // as far as its last whole batch went, and again when the batch in
@@ -72,6 +91,8 @@ private:
     void BatchEnded(const ReplayBatch& batch, ULONG clock);
     void Begin(long long calendar, ULONG clock, long skill);
     void Add(const ReplayBatch& batch, ULONG clock);
+    // The game's replay as far as it went, its header brought up to date.
+    std::string Text();
     void Write();
     void End();
 
@@ -82,5 +103,6 @@ private:
     std::optional<GameBeingRecorded> game_;
     ULONG gamesSeen_ = 0;
     std::uint64_t mostEvents_;
+    GameWatchers watchers_;
     bool writeAtBatchEnd_ = false;
 };

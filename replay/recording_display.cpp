@@ -52,8 +52,28 @@ bool RecordingDisplay::PollEvent(pm::DisplayEvent* event) {
     return true;
 }
 
+void RecordingDisplay::StartCalendarAt(std::optional<long long> second) {
+    if (!second) {
+        calendarStart_.reset();
+        return;
+    }
+    Held();
+    calendarStart_ = CalendarStart{*second, batchClock_};
+    batch_.calendar = *second;
+}
+
 long long RecordingDisplay::CalendarSeconds() {
-    if (!batch_.calendar) batch_.calendar = inner_->CalendarSeconds();
+    if (!batch_.calendar) {
+        // From the clock at which the batch began, as a replay places the
+        // batch, not from within it after its sleeps: the calendar is then
+        // as far from the replay's own clock as the checks of a records
+        // server measure it, whatever the batch slept (a level's end
+        // pauses three seconds before the next board reads it).
+        Held();
+        batch_.calendar =
+            calendarStart_ ? calendarStart_->second + (batchClock_ - calendarStart_->clock) / 1000
+                           : inner_->CalendarSeconds();
+    }
     return *batch_.calendar;
 }
 

@@ -24,6 +24,14 @@ public:
 
     RecordingDisplay(std::unique_ptr<pm::Display> inner, BatchEnded batchEnded);
 
+    // From now on the calendar gives `second` and follows the program's
+    // clock from it: each later batch's calendar is `second` and the whole
+    // seconds from this batch's start to its own; none: the inner
+    // display's calendar again. The batch's calendar is `second` at once:
+    // a game started in a batch whose calendar was read before is the
+    // batch's, and must find its board's second there.
+    void StartCalendarAt(std::optional<long long> second);
+
     bool Open(std::string* error) override { return inner_->Open(error); }
     void Close() override { inner_->Close(); }
     bool ShowFrame(const std::string& title, int width, int height, int x, int y,
@@ -57,6 +65,11 @@ private:
     BatchEnded batchEnded_;
     std::optional<ULONG> held_;
     ULONG batchClock_ = 0;  // the clock at which the batch began
+    struct CalendarStart {
+        long long second;
+        ULONG clock;
+    };
+    std::optional<CalendarStart> calendarStart_;
     ReplayBatch batch_;
     // A batch's input is what the inner display had at its first poll: what
     // comes later waits for the next batch, as a replay gives it back.

@@ -16,6 +16,7 @@ play=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libwayland-dev
   fonts-dejavu-core fonts-droid-fallback
+  libcpp-httplib-dev nlohmann-json3-dev
 )
 test=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -24,7 +25,7 @@ test=(
   libxtst-dev libxdamage-dev
   openbox
   sway grim wtype jq
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libseccomp-dev postgresql
+  libsqlite3-dev libpqxx-dev libseccomp-dev postgresql
 )
 packages=("${play[@]}")
 with_tests=""

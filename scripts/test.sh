@@ -13,14 +13,14 @@ jobs="$(nproc)"
 "$root/scripts/deps.sh" --test
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DPMSKREEL_WERROR=ON -DPMSKREEL_RECORDS=ON >/dev/null
+  -DPMSKREEL_WERROR=ON -DPMSKREEL_RECORDS=ON -DPMSKREEL_WORLD=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 cmake -S "$root" -B "$root/build-headless" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPMSKREEL_WERROR=ON \
-  -DPMSKREEL_DISPLAYS=headless -DPMSKREEL_RECORDS=ON >/dev/null
+  -DPMSKREEL_DISPLAYS=headless -DPMSKREEL_RECORDS=ON -DPMSKREEL_WORLD=ON >/dev/null
 cmake --build "$root/build-headless" -j"$jobs"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DPMSKREEL_SANITIZE=ON -DPMSKREEL_WERROR=ON \
-  -DPMSKREEL_BENCH=OFF -DPMSKREEL_RECORDS=ON >/dev/null
+  -DPMSKREEL_BENCH=OFF -DPMSKREEL_RECORDS=ON -DPMSKREEL_WORLD=ON >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 
 # A test skips itself where a tool it needs is missing; this command has

@@ -47,6 +47,9 @@ no_tests_bench_auto|ok|-DBUILD_TESTING=OFF -DPMSKREEL_BENCH=AUTO
 tests_without_gtest|refused|-DBUILD_TESTING=ON
 bench_forced|refused|-DBUILD_TESTING=OFF -DPMSKREEL_BENCH=ON
 bench_bad_value|refused|-DBUILD_TESTING=OFF -DPMSKREEL_BENCH=maybe
+world_missing|ok|-DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
+world_forced_missing|refused|-DBUILD_TESTING=OFF -DPMSKREEL_WORLD=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON
+world_bad_value|refused|-DBUILD_TESTING=OFF -DPMSKREEL_WORLD=maybe
 CASES
 
 # Without the tests: the game and what it installs, and no test of any kind.
@@ -65,6 +68,12 @@ grep -q "BUILD_TESTING" "$work/bench_forced.log" ||
   fail "forcing the benchmarks without the tests does not say why it fails"
 grep -q "PMSKREEL_BENCH is AUTO, ON or OFF" "$work/bench_bad_value.log" ||
   fail "a wrong PMSKREEL_BENCH is not named"
+# The game without its world records client: built, and said so.
+grep -q "built without its world records client" "$work/world_missing.log" ||
+  fail "a game built without its world records client does not say so"
+grep -q "\\bpmskreel\\b" <<<"$(targets world_missing)" || fail "without nlohmann-json the game is missing"
+grep -q "PMSKREEL_WORLD is AUTO, ON or OFF" "$work/world_bad_value.log" ||
+  fail "a wrong PMSKREEL_WORLD is not named"
 
 # With the tests and GoogleTest but no Google Benchmark: skipped, and said so.
 configure bench_missing -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON ||

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,7 +117,8 @@ protected:
             // Tests before this one may have made the game window in this
             // process: the class is not registered in this session yet.
             MainWindow::initialized = 0;
-            pm::headless::Use(1000, kTrappedSeed);
+            pm::headless::Use(1000, calendar_);
+            MainWindow::StartHook = startHook_;
             pm::headless::SetIdleHandler([this] {
                 if (steps_.empty()) return false;
                 const Step step = steps_.front();
@@ -181,6 +184,8 @@ protected:
     std::deque<Step> steps_;
     std::string err_;
     std::uint64_t mostEvents_ = kMostReplayEvents;
+    long long calendar_ = kTrappedSeed;  // the headless display's at the start
+    GameStartHook startHook_;            // the run's, set in its process
 };
 
 // 231171 s after the epoch is 1970-01-03 16:12:51 UTC.
@@ -480,3 +485,55 @@ TEST_F(RecordedGames, AFolderThatRefusesCostsOnlyTheReplayAndOneLine) {
 }
 
 }  // namespace
+
+// A game start answered with a second: told before its board, which is the
+// second's, with the level boards after it on the game's own clock from
+// there; a start answered with none plays on the display's calendar again.
+// Each start is written to standard error as the hook hears it.
+TEST_F(RecordedGames, AGameStartAnsweredWithASecondIsPlayedAndRecordedFromIt) {
+    calendar_ = 7;  // no board of this second is won by one step
+    std::vector<std::optional<long long>> answers = {kTrappedSeed, std::nullopt, 900000};
+    startHook_ = [answers](const GameStart& start) mutable {
+        std::fprintf(stderr, "start %d %ld %lu\n", int(start.cause), long(start.skill),
+                     static_cast<unsigned long>(start.level));
+        const std::optional<long long> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    // Level 1 of the trapped board won only if it is the ticket's.
+    Then(WinLevelOne(12345, "Ann"));
+    Then(Restart(kTrappedSeed + 60));
+    Then([] { pm::headless::PressKey(VK_LEFT); });
+    Then([] {
+        pm::headless::PressKey(VK_F10);
+        for (char c : std::string("ole")) pm::headless::PressChar(uint32_t(c));
+    });
+    Then([] {
+        pm::headless::AdvanceClock(2500);
+        pm::headless::PressKey(VK_LEFT);
+    });
+    Run();
+
+    EXPECT_EQ(err_, "start 0 211 1\nstart 1 211 1\nstart 2 213 1\n");
+    const std::vector<std::string> files = Files();
+    ASSERT_EQ(files.size(), 3u);
+    std::string won, offline, expert;
+    for (const std::string& file : files) {
+        const std::string text = Read(fs::path("replays") / file);
+        if (file.find("_best-") != std::string::npos)
+            won = text;
+        else if (file.find("_expert_") != std::string::npos)
+            expert = text;
+        else
+            offline = text;
+        const auto [status, out] = Verify(folder_.path() / "replays" / file);
+        EXPECT_EQ(status, 0) << file << "\n" << out << text;
+    }
+    EXPECT_NE(won.find("# start calendar 231171 clock 1000 skill beginner\n"), std::string::npos)
+        << won;
+    // Level 2 set up in the batch that began 12.345 s later, after its
+    // 3 s of congratulation: the batch's second, not the sleep's.
+    EXPECT_NE(won.find("\nc 231183\n"), std::string::npos) << won;
+    EXPECT_NE(offline.find("# start calendar 231231 "), std::string::npos) << offline;
+    EXPECT_NE(expert.find("# start calendar 900000 "), std::string::npos) << expert;
+}

@@ -65,14 +65,15 @@ TEST(ProgramCommandLine, AnswersWithoutStartingTheGame) {
         const char* input = "";
         bool usage = true;  // whether a refusal ends with the usage line
     };
-    const char* const usage = "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\n";
+    const char* const usage =
+        "usage: pmskreel [--scale N] [--world URL] [--replay FILE] [--help] [--version]\n";
     const char* const scriptReplay =
         "# pmskreel replay 1\n# game pmSkreel 1.0.0\n# start calendar 1 clock 2\n"
         "# end Ready beginner 1\n";
     const Case cases[] = {
         {{"--help"},
          0,
-         "usage: pmskreel [--scale N] [--replay FILE] [--help] [--version]\nPush",
+         "usage: pmskreel [--scale N] [--world URL] [--replay FILE] [--help] [--version]\nPush",
          ""},
         {{"--scale", "2", "--help"}, 0, "usage: pmskreel", ""},
         {{"--version"}, 0, "pmSkreel 1.0.0\n", ""},

@@ -113,7 +113,7 @@ WinningRun WinAndCatch(long long claimedMs) {
             game.Advance(levelMs).Calendar(kTrappedSeed + seconds).Tick();
             game.Type("Ann").Key("enter").Key(key.name).Tick().Type("Ann").Key("enter").Key(
                 "enter");
-            return {game, levelMs};
+            return {game, levelMs, key.name};
         }
     }
 }

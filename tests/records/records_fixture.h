@@ -76,6 +76,7 @@ ReplayFileBuilder StandingRun(long long calendar, std::uint32_t ms = 16);
 struct WinningRun {
     ReplayFileBuilder game;
     std::uint32_t levelMs;
+    const char* key;  // the step on level 2 that is caught
 };
 // claimedMs, when given, is claimed for level 1 instead of the true time.
 WinningRun WinAndCatch(long long claimedMs = -1);

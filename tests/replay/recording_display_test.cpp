@@ -161,6 +161,37 @@ TEST_F(Recording, CalendarIsReadOncePerBatchAndRepeated) {
     EXPECT_EQ(batches_[3].calendar, 51);
 }
 
+// A calendar started at a second: the batch's at once, even when read
+// before; on from there by whole seconds of the held clock at each batch's
+// start (not the inner display's, which ran on meanwhile, nor the sleeps
+// within the batch); the inner calendar again once let go.
+TEST_F(Recording, CalendarStartedAtASecondFollowsTheHeldClock) {
+    EXPECT_EQ(display_.CalendarSeconds(), 50);
+    display_.StartCalendarAt(9000);
+    EXPECT_EQ(display_.CalendarSeconds(), 9000);
+    inner_.clock = 1999;  // the batch's handling took real time
+    display_.Wait({});
+    EXPECT_EQ(display_.CalendarSeconds(), 9000);
+    inner_.clock = 2000;
+    display_.Wait({});
+    display_.Sleep(3000);  // the real sleep took no time
+    EXPECT_EQ(display_.CalendarSeconds(), 9001);
+    display_.Wait({});
+    EXPECT_EQ(display_.CalendarSeconds(), 9004);
+    display_.StartCalendarAt(std::nullopt);
+    display_.Wait({});
+    EXPECT_EQ(display_.CalendarSeconds(), 50);
+    display_.Wait({});
+
+    ASSERT_EQ(batches_.size(), 5u);
+    EXPECT_EQ(batches_[0].calendar, 9000);
+    EXPECT_EQ(batches_[1].calendar, 9000);
+    EXPECT_EQ(batches_[2].calendar, 9001);
+    EXPECT_EQ(batches_[3].calendar, 9004);
+    EXPECT_EQ(batches_[4].calendar, 50);
+    EXPECT_EQ(inner_.calendarReads, 2);
+}
+
 TEST_F(Recording, EventsTicksAndEmptyBatchesComeInOrderWithoutExpose) {
     inner_.events = {Event(pm::DisplayEvent::Key, 1)};  // before the first wait: batch 0
     Drain();

@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <string>
 
 #include "app/Program.h"
+#include "app/WorldPlay.h"
 #include "pm/headless.h"
 #include "replay/numbers.h"
 #include "replay/picture.h"
@@ -20,7 +22,8 @@ namespace {
 
 int Usage(const char* problem) {
     std::fprintf(stderr,
-                 "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] < script\n"
+                 "skreel-sim: %s\nusage: skreel-sim [--calendar S] [--clock MS] [--world URL "
+                 "[--ticket-wait MS]] < script\n"
                  "       skreel-sim --verify REPLAY\n"
                  "       skreel-sim --replay REPLAY [--shot PNG]\n",
                  problem);
@@ -59,13 +62,25 @@ int main(int argc, char** argv) {
     }
     long long calendar = 0;
     ULONG clock = 0;
+    std::string world;
+    std::chrono::milliseconds ticketWait = kWorldTicketWait;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
-        if (option != "--calendar" && option != "--clock")
+        if (option != "--calendar" && option != "--clock" && option != "--world" &&
+            option != "--ticket-wait")
             return Usage(("unknown option " + option).c_str());
         if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
         const char* value = argv[++i];
-        if (option == "--calendar") {
+        if (option == "--ticket-wait") {
+            // A test aid: a server on a busy machine may take longer than
+            // a player would wait.
+            auto ms = ParseNumber<ULONG>(value, 1, 600000);
+            if (!ms) return Usage("--ticket-wait needs milliseconds from 1 to 600000");
+            ticketWait = std::chrono::milliseconds(*ms);
+        } else if (option == "--world") {
+            if (value[0] == '\0') return Usage("--world needs the address of a records server");
+            world = value;
+        } else if (option == "--calendar") {
             auto seconds = ParseNumber<long long>(value, LLONG_MIN, LLONG_MAX);
             if (!seconds) return Usage("--calendar needs a number of seconds");
             calendar = *seconds;
@@ -78,7 +93,11 @@ int main(int argc, char** argv) {
     pm::headless::Use(clock, calendar);
     SimScript script(STDIN_FILENO, stdout);
     pm::headless::SetIdleHandler([&script] { return script.RunNext(); });
-    const int status = SkreelMain();
+    // Entered in the world records, the games are recorded as the game
+    // records them, and their calendar is the tickets'.
+    const int status = world.empty() ? SkreelMain()
+                                     : PlayRecorded("pmSkreel " PMSKREEL_VERSION " (skreel-sim)",
+                                                    world, ticketWait);
     script.RefuseLinesAfterTheEnd();
     if (script.Failed()) return 2;
     const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
