@@ -21,6 +21,12 @@ namespace pm::headless {
 // Chooses the headless display for the next WinInitialize and resets it:
 // clock and calendar as given, no queued input, no idle handler.
 void Use(ULONG clockMs = 0, long long calendarSeconds = 0);
+// false for a run whose pictures nobody looks at, such as a check of a
+// recorded game, which reads only the game's state: the windows made from
+// then on keep where they were drawn but no pixels, so drawing costs little
+// and the pictures take no memory, and Screenshot has no pixels. Use sets
+// it back to true.
+void DrawPixels(bool draw);
 
 void SetClock(ULONG ms);
 void AdvanceClock(ULONG ms);  // modulo 2^32

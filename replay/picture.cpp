@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "pm/headless.h"
 
 int PlayReplayHeadless(const char* path, const char* shot, const RunProgram& program) {
     std::string why;
-    const std::optional<Replay> replay = LoadReplay(path, &why);
+    std::optional<Replay> replay = LoadReplay(path, &why);
     if (replay && replay->format != kReplayBatchFormat)
         why = std::string(path) + ": a script replay: play it with skreel-sim < " + path;
     if (!why.empty()) {
@@ -20,7 +21,7 @@ int PlayReplayHeadless(const char* path, const char* shot, const RunProgram& pro
     pm::Image last;
     pm::headless::Use(replay->clock, replay->calendar);
     const int status = PlayRecordedGame(
-        *replay, program, ReplayDisplay::Pacing::Immediate,
+        std::move(*replay), program, ReplayDisplay::Pacing::Immediate,
         [&last](const ReplayDisplay& player) {
             if (player.ended()) last = pm::headless::Screenshot();
         },

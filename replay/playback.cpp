@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "scores/ScoreFile.h"
 #include "world/Skill.h"
@@ -41,14 +42,21 @@ std::optional<std::string> ReadReplayText(const char* path, std::string* why) {
         *why = std::string("cannot read ") + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    // One byte beyond the largest replay is enough to refuse it.
-    std::string text(kMostReplayBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
+    // Read a piece at a time, not into room for the largest replay made
+    // at once: that room (16 MiB, zeroed) was most of a short check's
+    // memory and time. One byte beyond the largest is enough to refuse it.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMostReplayBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, std::size_t(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) {
         *why = std::string("cannot read ") + path + ": read error";
         return std::nullopt;
     }
-    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMostReplayBytes + 1) text.resize(kMostReplayBytes + 1);
     return text;
 }
 
@@ -83,12 +91,12 @@ ReplayScoreFolder::~ReplayScoreFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-int PlayRecordedGame(const Replay& replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
+int PlayRecordedGame(Replay replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why) {
     ReplayScoreFolder folder;
     if (!folder.Enter(replay, why)) return 2;
-    auto player = std::make_unique<ReplayDisplay>(pm::TakeChosenDisplay(), replay.batches,
-                                                  replay.clock, replay.calendar, pacing);
+    auto player = std::make_unique<ReplayDisplay>(
+        pm::TakeChosenDisplay(), std::move(replay.batches), replay.clock, replay.calendar, pacing);
     if (watcher) player->SetBatchWatcher([&watcher, shown = player.get()] { watcher(*shown); });
     pm::UseDisplay(std::move(player));
     // A fresh program starts at Beginner; another skill is chosen as its

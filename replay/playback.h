@@ -48,6 +48,8 @@ using RunProgram = std::function<int(USHORT firstCommand)>;
 // (the real one by default, the headless one for a check), the replay's
 // skill chosen before its first batch; watcher, when given, looks as each
 // batch ends (ReplayDisplay::SetBatchWatcher). The program's exit status,
-// or 2 with *why set when there is no folder to play in.
-int PlayRecordedGame(const Replay& replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
+// or 2 with *why set when there is no folder to play in. The replay is
+// taken, its batches handed to the player rather than copied: a long run's
+// batches are most of a check's memory.
+int PlayRecordedGame(Replay replay, const RunProgram& program, ReplayDisplay::Pacing pacing,
                      const std::function<void(const ReplayDisplay&)>& watcher, std::string* why);

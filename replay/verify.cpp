@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pm/headless.h"
 #include "replay/replay_file.h"
@@ -93,7 +94,7 @@ int CheckReplayText(const std::string& text, const char* path, std::FILE* out,
                     const CheckedProgram& program) {
     std::string why;
     ReplayError error;
-    const std::optional<Replay> replay = ReadReplay(text, &error);
+    std::optional<Replay> replay = ReadReplay(text, &error);
     if (!replay) {
         const std::string at = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
         return CannotCheck(std::string(path) + ": " + at + error.message);
@@ -103,12 +104,17 @@ int CheckReplayText(const std::string& text, const char* path, std::FILE* out,
     if (replay->game + "\n" != program.version)
         std::fprintf(stderr, "skreel-sim: %s: recorded by %s, checked by %s", path,
                      replay->game.c_str(), program.version.c_str());
+    const std::string claimed =
+        Lines(replay->won, Won) + Lines(replay->top20, Top) + End(replay->end) + "\n";
     RunWatcher watcher(program.look);
     if (replay->format == kReplayBatchFormat) {
         pm::headless::Use(replay->clock, replay->calendar);
+        // The answer is the game's state as each batch ends, never a pixel.
+        pm::headless::DrawPixels(false);
         const int status = PlayRecordedGame(
-            *replay, program.run, ReplayDisplay::Pacing::Immediate,
+            std::move(*replay), program.run, ReplayDisplay::Pacing::Immediate,
             [&watcher](const ReplayDisplay&) { watcher.Look(); }, &why);
+        pm::headless::DrawPixels(true);
         if (!why.empty()) return CannotCheck(why);
         if (status != 0) return CannotCheck(std::string(path) + ": the game did not start");
     } else if (RunScript(text, *replay, program, &watcher, out) != 0) {
@@ -117,8 +123,6 @@ int CheckReplayText(const std::string& text, const char* path, std::FILE* out,
 
     const std::string achieved =
         Lines(watcher.won(), Won) + Lines(watcher.scores(), Top) + End(watcher.end()) + "\n";
-    const std::string claimed =
-        Lines(replay->won, Won) + Lines(replay->top20, Top) + End(replay->end) + "\n";
     std::fputs(achieved.c_str(), out);
     if (achieved == claimed) {
         std::fputs("match\n", out);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: the pmSkreel developers
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <cstdint>
 
 #include "world/Skreel.h"
 
@@ -24,26 +25,31 @@ public:
     Occupancy(PlayChar* const Blocks[], PlayChar* const Skreels[])
         : blocks_(Blocks), skreels_(Skreels) {
         for (PlayChar* const* list : {Blocks, Skreels})
-            for (int i = 0; list[i] != nullptr; ++i)
-                if (OnBoard(list[i]->Position)) taken_[Index(list[i]->Position)] = true;
+            for (int i = 0; list[i] != nullptr; ++i) {
+                const POINTL c = list[i]->Position;
+                if (OnBoard(c)) rows_[std::size_t(c.y)] |= 1u << c.x;
+            }
     }
 
     // Whether a piece other than M stands on M's cell; M must have stepped
     // off the cell it was counted on.
     bool HoldsOther(const PlayChar& M) const {
-        if (OnBoard(M.Position)) return taken_[Index(M.Position)];
+        if (OnBoard(M.Position)) return (rows_[std::size_t(M.Position.y)] >> M.Position.x) & 1u;
         return find_pc(blocks_, M) != -1 || find_pc(skreels_, M) != -1;
     }
 
 private:
+    // One unsigned comparison each also refuses the negative side.
     static bool OnBoard(POINTL c) {
-        return c.x >= 0 && c.x < kBoardColumns && c.y >= 0 && c.y < kBoardRows;
+        return unsigned(c.x) < unsigned(kBoardColumns) && unsigned(c.y) < unsigned(kBoardRows);
     }
-    static int Index(POINTL c) { return c.y * kBoardColumns + c.x; }
 
     PlayChar* const* blocks_;
     PlayChar* const* skreels_;
-    std::array<bool, kBoardColumns * kBoardRows> taken_{};
+    // A row a word, its cells the bits: a tick's board is cleared and
+    // filled in a few stores.
+    static_assert(kBoardColumns <= 32);
+    std::array<std::uint32_t, kBoardRows> rows_{};
 };
 
 }  // namespace

@@ -8,10 +8,12 @@ namespace pm {
 
 namespace {
 
-std::unique_ptr<Session>& Current() {
-    static std::unique_ptr<Session> session;
-    return session;
-}
+// At namespace scope, not in a function: every window call asks for the
+// session, tens of times a frame tick, and a function's static pays a
+// check that it was made at each of them.
+constinit std::unique_ptr<Session> current;
+
+std::unique_ptr<Session>& Current() { return current; }
 
 void AddPseudoWindow(Session& s, HWND hwnd) {
     auto w = std::make_unique<WindowRecord>();

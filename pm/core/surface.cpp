@@ -33,10 +33,21 @@ ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
                       std::max(a.bottom, b.bottom)};
 }
 
-Surface::Surface(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+namespace {
+
+bool pixelsKept = true;
+
+}  // namespace
+
+void KeepPixels(bool keep) { pixelsKept = keep; }
+
+bool PixelsKept() { return pixelsKept; }
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), keepsPixels_(pixelsKept) {
     image_.width = width_;
     image_.height = height_;
-    image_.pixels.assign(std::size_t(width_) * height_, kOpaque);
+    if (keepsPixels_) image_.pixels.assign(std::size_t(width_) * height_, kOpaque);
     dirty_ = ScreenRect{0, 0, width_, height_};
 }
 
@@ -59,6 +70,8 @@ ScreenRect Surface::TakeDirty() {
 void Surface::Fill(const RECTL& rect, uint32_t rgb) {
     const RECTL r = Bounded(rect);
     if (IsEmpty(r)) return;
+    Touch(r);
+    if (!keepsPixels_) return;
     // One row filled, the others copied from it: copying runs far faster
     // than storing pixel by pixel.
     uint32_t* first = RowAt(r.yTop - 1) + r.xLeft;
@@ -66,23 +79,22 @@ void Surface::Fill(const RECTL& rect, uint32_t rgb) {
     std::fill(first, first + count, kOpaque | rgb);
     for (LONG y = r.yBottom; y < r.yTop - 1; ++y)
         std::memcpy(RowAt(y) + r.xLeft, first, count * sizeof(uint32_t));
-    Touch(r);
 }
 
 void Surface::Plot(LONG x, LONG y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    RowAt(y)[x] = kOpaque | rgb;
+    if (keepsPixels_) RowAt(y)[x] = kOpaque | rgb;
     Touch(RECTL{x, y, x + 1, y + 1});
 }
 
 void Surface::Set(LONG x, LONG y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    RowAt(y)[x] = argb;
+    if (keepsPixels_) RowAt(y)[x] = argb;
     Touch(RECTL{x, y, x + 1, y + 1});
 }
 
 uint32_t Surface::Pixel(LONG x, LONG y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !keepsPixels_) return 0;
     return image_.pixels[std::size_t(height_ - 1 - y) * width_ + x];
 }
 
@@ -90,30 +102,44 @@ void Surface::Blit(const uint32_t* src, int stride, int width, int height, LONG 
                    const RECTL& clip) {
     const RECTL r = Intersect(Bounded(clip), RECTL{x, y, x + width, y + height});
     if (IsEmpty(r)) return;
+    Touch(r);
+    if (!keepsPixels_) return;
     const std::size_t count = std::size_t(r.xRight - r.xLeft);
     for (LONG row = r.yBottom; row < r.yTop; ++row) {
         // Source rows are top-down too: its row 0 is the picture's top.
         const uint32_t* from = src + std::size_t(y + height - 1 - row) * stride + (r.xLeft - x);
         std::memcpy(RowAt(row) + r.xLeft, from, count * sizeof(uint32_t));
     }
-    Touch(r);
 }
 
-void Surface::Blend(LONG x, LONG y, uint32_t rgb, unsigned coverage) {
-    if (coverage == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint32_t& dst = RowAt(y)[x];
-    if (coverage >= 255) {
-        dst = kOpaque | rgb;
-    } else {
+// A glyph's row at a time: text is redrawn every frame tick (the clock),
+// and a call and a widening of the dirty area per pixel were most of it.
+void Surface::BlendRow(LONG x, LONG y, uint32_t rgb, const uint8_t* coverage, LONG count) {
+    if (y < 0 || y >= height_) return;
+    const LONG from = std::max<LONG>(x, 0);
+    const LONG to = std::min<LONG>(x + count, width_);
+    uint32_t* row = keepsPixels_ ? RowAt(y) : nullptr;
+    LONG firstCovered = to, lastCovered = from - 1;
+    for (LONG at = from; at < to; ++at) {
+        const unsigned c = coverage[at - x];
+        if (c == 0) continue;
+        firstCovered = std::min(firstCovered, at);
+        lastCovered = at;
+        if (!row) continue;
+        uint32_t& dst = row[at];
+        if (c >= 255) {
+            dst = kOpaque | rgb;
+            continue;
+        }
         uint32_t mixed = kOpaque;
         for (int shift = 0; shift <= 16; shift += 8) {
             const unsigned s = (rgb >> shift) & 0xFF;
             const unsigned d = (dst >> shift) & 0xFF;
-            mixed |= ((s * coverage + d * (255 - coverage) + 127) / 255) << shift;
+            mixed |= ((s * c + d * (255 - c) + 127) / 255) << shift;
         }
         dst = mixed;
     }
-    Touch(RECTL{x, y, x + 1, y + 1});
+    Touch(RECTL{firstCovered, y, lastCovered + 1, y + 1});
 }
 
 }  // namespace pm

@@ -15,13 +15,22 @@ namespace pm {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
+// Whether the surfaces made from now on keep their pixels (they do unless
+// told). Nothing of the game reads a pixel back, so a run whose pictures
+// nobody sees (a check of a recorded game) draws into surfaces that keep
+// only where they were drawn: the same calls, clipping and dirty areas,
+// without the pictures' memory and the time to fill them.
+void KeepPixels(bool keep);
+bool PixelsKept();
+
 class Surface {
 public:
     Surface(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const Image& image() const { return image_; }
+    const Image& image() const { return image_; }  // no pixels unless kept
+    bool keepsPixels() const { return keepsPixels_; }
 
     // The part of `rect` (y up) that lies on the surface.
     RECTL Bounded(const RECTL& rect) const;
@@ -33,8 +42,9 @@ public:
     // what lies inside `clip` is drawn.
     void Blit(const uint32_t* src, int stride, int width, int height, LONG x, LONG y,
               const RECTL& clip);
-    // Mixes `rgb` into (x, y) with coverage 0..255.
-    void Blend(LONG x, LONG y, uint32_t rgb, unsigned coverage);
+    // Mixes `rgb` into the `count` pixels of row y from x on, each with its
+    // coverage 0..255; only the covered pixels count as changed.
+    void BlendRow(LONG x, LONG y, uint32_t rgb, const uint8_t* coverage, LONG count);
     uint32_t Pixel(LONG x, LONG y) const;  // y up
     void Set(LONG x, LONG y, uint32_t argb);
 
@@ -47,6 +57,7 @@ private:
 
     int width_;
     int height_;
+    bool keepsPixels_;
     Image image_;
     ScreenRect dirty_;
 };

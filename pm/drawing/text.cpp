@@ -19,9 +19,11 @@ void DrawGlyph(const pm::DrawTarget& t, const pm::Glyph& g, LONG penX, LONG base
     const RECTL box =
         pm::Intersect(RECTL{left, topRow - g.rows + 1, left + g.width, topRow + 1}, t.clip);
     if (pm::IsEmpty(box)) return;
+    // Without pixels nobody reads which of the box's pixels changed.
+    if (!t.surface->keepsPixels()) return t.surface->Touch(t.surface->Bounded(box));
     for (LONG y = box.yBottom; y < box.yTop; ++y) {
         const uint8_t* line = g.coverage.data() + std::size_t(topRow - y) * g.width;
-        for (LONG x = box.xLeft; x < box.xRight; ++x) t.surface->Blend(x, y, rgb, line[x - left]);
+        t.surface->BlendRow(box.xLeft, y, rgb, line + (box.xLeft - left), box.xRight - box.xLeft);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "pm/core/close_signals.h"
 #include "pm/core/session.h"
+#include "pm/core/surface.h"
 #include "pm/core/utf8.h"
 #include "pm/headless.h"
 #include "pm/windows/compositor.h"
@@ -149,7 +150,10 @@ void Use(ULONG clockMs, long long calendarSeconds) {
     St() = State{};
     St().clock = clockMs;
     St().calendar = calendarSeconds;
+    KeepPixels(true);
 }
+
+void DrawPixels(bool draw) { KeepPixels(draw); }
 
 void SetClock(ULONG ms) { St().clock = ms; }
 void AdvanceClock(ULONG ms) { St().clock += ms; }

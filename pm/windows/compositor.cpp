@@ -57,7 +57,7 @@ ScreenRect Offset(const ScreenRect& r, int dx, int dy) {
 void CopyLayer(Image& screen, const Surface& surface, const ScreenRect& at,
                const ScreenRect& area) {
     const ScreenRect part = Intersect(at, area);
-    if (part.empty()) return;
+    if (part.empty() || !surface.keepsPixels() || screen.pixels.empty()) return;
     const std::size_t count = std::size_t(part.right - part.left);
     const Image& src = surface.image();
     for (int y = part.top; y < part.bottom; ++y) {
@@ -106,7 +106,10 @@ bool SyncDisplayWindow() {
     Image& screen = s.compositor.screen;
     screen.width = shown.width;
     screen.height = shown.height;
-    screen.pixels.assign(std::size_t(screen.width) * screen.height, kOpaque);
+    if (PixelsKept())
+        screen.pixels.assign(std::size_t(screen.width) * screen.height, kOpaque);
+    else
+        screen.pixels.clear();
     s.compositor.damageAll = true;
     return true;
 }
@@ -120,6 +123,9 @@ ScreenRect Compose() {
     Session& s = Sess();
     CompositorState& c = s.compositor;
     if (!SyncDisplayWindow() || !c.shown.shown) return ScreenRect{};
+    // A screen without pixels (a check's, or one of no size) shows nothing:
+    // a picture shown anew is composed whole (damageAll).
+    if (c.screen.pixels.empty()) return ScreenRect{};
     const ScreenRect whole{0, 0, c.screen.width, c.screen.height};
     std::vector<Layer> layers = CurrentLayers(c.shown);
     ScreenRect damage = c.damageAll ? whole : ScreenRect{};

@@ -46,6 +46,10 @@ TEST(StatusText, TheClockShowsHundredths) {
     EXPECT_EQ(ClockText(1.234), "1.23");
     EXPECT_EQ(ClockText(59.999), "60.00");
     EXPECT_EQ(ClockText(4294967.295), "4294967.29");
+    // Halves that a double holds exactly go to the even digit, as printf
+    // rounds them.
+    EXPECT_EQ(ClockText(0.125), "0.12");
+    EXPECT_EQ(ClockText(0.375), "0.38");
 }
 
 }  // namespace
