@@ -55,7 +55,8 @@ usable_bottom=$(root_height)
 if [ -n "${PANEL:-}" ]; then
   "$tool" panel "$PANEL" >"$run/panel.out" &
   pids+=($!)
-  patience=200 eventually grep -q panel "$run/panel.out" || fail "the panel was not mapped"
+  patience=200 eventually grep -q panel "$run/panel.out" ||
+    fail "the panel was not mapped; openbox said: $(cat "$run/openbox.log")"
   usable_bottom=$((usable_bottom - PANEL))
   workarea_set() { xprop -root _NET_WORKAREA | grep -q ", $usable_bottom"; }
   eventually workarea_set || fail "openbox did not leave the panel's strip out of the work area"

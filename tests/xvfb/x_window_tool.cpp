@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,13 +71,27 @@ int NumLock(Display* display, const char* state) {
 }
 
 // Maps the window, says `mapped` once it is, and keeps it until killed.
+// A window manager that is still starting can drop a map request it was
+// sent before it was ready (openbox does, though it already names itself on
+// the root), so the request is made again until the window is mapped.
 int MapAndWait(Display* display, Window window, const char* mapped) {
     XSelectInput(display, window, StructureNotifyMask);
     XMapWindow(display, window);  // a window mapped last is on top
+    XFlush(display);
+    bool isMapped = false;
     for (;;) {
+        if (!isMapped && !XPending(display)) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&connection, 1, 500) == 0) {
+                XMapWindow(display, window);
+                XFlush(display);
+                continue;
+            }
+        }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify) {
+            isMapped = true;
             std::puts(mapped);
             std::fflush(stdout);
         }
