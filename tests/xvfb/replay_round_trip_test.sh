@@ -44,19 +44,6 @@ start() {  # log name, title pattern, arguments...
   xdotool windowfocus --sync "$window"
 }
 
-ends() {  # what
-  local status=0
-  timeout 15 tail --pid="$pid" -f /dev/null || fail "$1 did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "$1 ended with status $status"
-}
-
-keys() {
-  xdotool key --delay 60 "$@"
-  sleep 0.5
-}
-
 typed() {
   xdotool type --delay 60 "$1"
   sleep 0.3

@@ -57,19 +57,6 @@ start() {  # folder
   xdotool windowfocus --sync "$window"
 }
 
-ends() {  # what
-  local status=0
-  timeout 15 tail --pid="$pid" -f /dev/null || fail "$1 did not end"
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "$1 ended with status $status"
-}
-
-keys() {
-  xdotool key --delay 60 "$@"
-  sleep 0.5
-}
-
 # ---- Entered: level 1 won and named, the program closed on level 2 --------
 printf 'world = %s\nname = Window Player\n' "$url" >"$work/config/pmskreel/pmskreel.conf"
 # The game waits 500 ms for its ticket, which a machine busy with other

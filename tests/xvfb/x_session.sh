@@ -47,3 +47,19 @@ run_in_xvfb() {  # screen, then the script and its arguments
 run_in_x() {  # the script and its arguments
   [ -n "${DISPLAY:-}" ] || run_in_xvfb 1024x768x24 "$@"
 }
+
+# The game started in the background as $pid: waits for it to end by itself
+# and fails (through the test's own `fail`) unless it ends well.
+ends() {  # what
+  local status=0
+  timeout 15 tail --pid="$pid" -f /dev/null || fail "$1 did not end"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "$1 ended with status $status"
+}
+
+# Keys typed to the focused window, then time for the game to take them.
+keys() {
+  xdotool key --delay 60 "$@"
+  sleep 0.5
+}
